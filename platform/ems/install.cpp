@@ -1,0 +1,7 @@
+#include "platform/core/pc.h"
+
+namespace platform {
+
+void InstallEms(Pc&) {}
+
+}  // namespace platform

@@ -1,9 +1,11 @@
 // The console text driver: text attribute, output window, cursor relative to the window,
 // clear, insert and delete line, text mode selection, key test and read, delay, and text
-// output written straight into video memory. Holds a back-reference to its Pc.
+// output written straight into video memory. Coordinates are 1-based; window coordinates
+// are relative to the window's top left cell.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -13,8 +15,48 @@ class ConsoleDriver {
  public:
   explicit ConsoleDriver(Pc& M) : M_(M) {}
 
+  // Start-up: attribute from the cell under the cursor (blink bit cleared), window the
+  // full screen, any mode other than 0 to 3 and 7 switched to mode 3, retrace flag chosen.
+  void Init();
+
+  uint8_t TextAttr = 0x07;  // attribute of text output, clear and freed rows
+  bool RetraceWait = false;  // wait for the retrace before each character written
+
+  // Output window in screen coordinates (1-based, inclusive). Invalid windows are ignored.
+  void SetWindow(uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2);
+  uint8_t WindowLeft() const { return Left_; }
+  uint8_t WindowTop() const { return Top_; }
+  uint8_t WindowRight() const { return Right_; }
+  uint8_t WindowBottom() const { return Bottom_; }
+
+  // Cursor relative to the window; a position outside it is ignored.
+  void GotoXY(uint8_t X, uint8_t Y);
+  uint8_t WhereX() const;
+  uint8_t WhereY() const;
+
+  void ClearScreen();   // the window in TextAttr, cursor to its top left
+  void ClearToEndOfLine();
+  void InsertLine();    // at the cursor row, inside the window; freed row blank in TextAttr
+  void DeleteLine();
+
+  // Selects a text mode (BIOS mode 0 to 3 or 7); Font8x8 gives 43 rows on an EGA, 50 on a
+  // VGA. Puts the start-up attribute back and the window to the full screen.
+  void SelectTextMode(uint8_t BiosMode, bool Font8x8);
+
+  bool KeyPressed();  // leaves the key waiting
+  uint8_t ReadKey();  // 0 then the scan code for an extended key; no idle calls
+  void Delay(uint32_t Ms);
+
+  // Text output at the cursor in TextAttr: CR, LF, backspace and bell act; the window
+  // scrolls at its bottom.
+  void Write(std::string_view Text);
+  void WriteLine(std::string_view Text);
+
  private:
   Pc& M_;
+  uint8_t StartAttr_ = 0x07;
+  uint8_t Left_ = 1, Top_ = 1, Right_ = 80, Bottom_ = 25;
+  int PendingScanCode_ = -1;
 };
 
 }  // namespace platform

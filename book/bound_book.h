@@ -1,0 +1,23 @@
+// A bound book as the program carries it: the exact image (header and seven banks) and
+// the phrase table that packed it (128 slots of a length byte and six characters).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace book {
+
+constexpr size_t PhraseSlots = 128;
+constexpr size_t PhraseSlotBytes = 7;
+constexpr size_t PhraseTableBytes = PhraseSlots * PhraseSlotBytes;
+
+struct BoundBook {
+  const uint8_t* Image = nullptr;  // ManuscriptBytes long
+  size_t ImageBytes = 0;
+  const uint8_t* PhraseTable = nullptr;  // PhraseTableBytes long
+};
+
+// The book built into this executable; defined by the generated source of the binding.
+const BoundBook& EmbeddedBook();
+
+}  // namespace book

@@ -47,6 +47,8 @@ class FrontEnd {
   // The terminal goes to a child program and comes back.
   virtual void HandOver() = 0;
   virtual void TakeBack() = 0;
+  // Sounds the bell (BEL written to the console).
+  virtual void Beep() {}
   // Why NextKey answered Closed.
   virtual EndReason ClosedReason() const { return EndReason::HostClosed; }
 };

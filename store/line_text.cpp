@@ -1,6 +1,6 @@
-// GetLineText decodes into a fixed 255-byte buffer and assigns it to the caller's string
-// once. Anything beyond the 255th character is dropped; reading stops there, since the rest
-// of the line could add nothing.
+// GetLineText builds the line in a fixed buffer and assigns it to the caller's string once; a
+// text line goes through the byte expansion tables, a colour line through its runs. Anything
+// beyond the 255th character is dropped, and reading stops there: the rest adds nothing.
 #include "store/line_text.h"
 
 #include <algorithm>
@@ -8,89 +8,37 @@
 #include <cstring>
 
 #include "store/line_kind.h"
-#include "store/phrase.h"
 
 namespace store {
 
 namespace {
 
-class TextOut {
- public:
-  bool Full() const { return Length_ == MaxLineText; }
-  void Push(uint8_t C) { Chars_[Length_++] = char(C); }  // only while not Full
-  void Repeat(uint8_t C, size_t N) {
-    N = std::min(N, Room());
-    std::memset(Chars_.data() + Length_, C, N);
-    Length_ += N;
-  }
-  void Append(std::string_view T) {
-    size_t N = std::min(T.size(), Room());
-    std::memcpy(Chars_.data() + Length_, T.data(), N);
-    Length_ += N;
-  }
-  void AssignTo(std::string& S) const { S.assign(Chars_.data(), Length_); }
+// The line being built: 255 bytes and slack behind them, so that every byte's expansion is
+// written at its full eight and the length cut back afterwards. The cursor stays in a local,
+// since a char store could otherwise alias it.
+using LineChars = std::array<char, MaxLineText + 8>;
 
- private:
-  size_t Room() const { return MaxLineText - Length_; }
-  std::array<char, MaxLineText> Chars_;
-  size_t Length_ = 0;
-};
-
-// How a text line's byte is read; tabs before phrases before attribute codes, as the
-// meanings win over each other.
-enum class ByteClass : uint8_t { Plain, End, Tab, Phrase, Code };
-using ClassTable = std::array<ByteClass, 256>;
-
-constexpr ClassTable MakeClassTable(bool Phrases, bool KeepCodes) {
-  ClassTable T{};
-  for (unsigned B = 0; B < 256; ++B) {
-    uint8_t C = uint8_t(B);
-    if (C == CarriageReturn)
-      T[B] = ByteClass::End;
-    else if (C == TabByte)
-      T[B] = ByteClass::Tab;
-    else if (Phrases && IsPhraseCode(C))
-      T[B] = ByteClass::Phrase;
-    else if (!KeepCodes && IsAttributeCode(C))
-      T[B] = ByteClass::Code;
-    else
-      T[B] = ByteClass::Plain;
-  }
-  return T;
-}
-
-// Indexed by Phrases * 2 + KeepCodes.
-constexpr std::array<ClassTable, 4> ClassTables = {
-    MakeClassTable(false, false), MakeClassTable(false, true), MakeClassTable(true, false),
-    MakeClassTable(true, true)};
-
-void AppendTextLine(const Manuscript& M, std::span<const uint8_t> Bytes, bool Phrases,
-                    bool KeepCodes, TextOut& Out) {
-  const ClassTable& Class = ClassTables[Phrases * 2 + KeepCodes];
+size_t AppendTextLine(std::span<const uint8_t> Bytes, const ByteExpansion& E, LineChars& Out) {
+  char* Dst = Out.data();
+  char* const Limit = Out.data() + MaxLineText;
   for (uint8_t B : Bytes) {
-    switch (Class[B]) {
-      case ByteClass::Plain:
-        Out.Push(B);
-        break;
-      case ByteClass::End:
-        return;
-      case ByteClass::Tab:
-        Out.Repeat(' ', 8);
-        break;
-      case ByteClass::Phrase:
-        Out.Append(PhraseText(M, B));
-        break;
-      case ByteClass::Code:
-        break;
-    }
-    if (Out.Full()) return;
+    if (B == CarriageReturn) break;
+    std::memcpy(Dst, E.Text[B].data(), 8);
+    Dst += E.Length[B];
+    if (Dst >= Limit) return MaxLineText;
   }
+  return size_t(Dst - Out.data());
 }
 
-void AppendColourRuns(const Manuscript& M, BankPos Pos, TextOut& Out) {
+size_t AppendColourRuns(const Manuscript& M, BankPos Pos, LineChars& Out) {
+  size_t Length = 0;
   ColourRun Run;
-  while (!Out.Full() && ReadColourRun(M, Pos, Run, 0))
-    Out.Repeat(ControlToSpace(Run.Char), Run.Count);
+  while (Length < MaxLineText && ReadColourRun(M, Pos, Run, 0)) {
+    size_t N = std::min<size_t>(Run.Count, MaxLineText - Length);
+    std::memset(Out.data() + Length, ControlToSpace(Run.Char), N);
+    Length += N;
+  }
+  return Length;
 }
 
 }  // namespace
@@ -102,16 +50,18 @@ void GetLineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes)
   SelectTextBank(M, Line);
   BankPos Pos = LineStart(M, Line);
   ClassifyLine(M, Pos);
-  TextOut Out;
+  LineChars Out;
+  size_t Length;
   if (M.LineIsColour) {
-    AppendColourRuns(M, Pos + 1, Out);
+    Length = AppendColourRuns(M, Pos + 1, Out);
   } else {
     bool PhrasesOn = M.Header.PhrasesOn();
     M.LineIsLiteral = PhrasesOn && ByteAt(M, Pos) == LiteralMarker;
     if (M.LineIsLiteral) Pos += 1;
-    AppendTextLine(M, BankTail(M, Pos), PhrasesOn && !M.LineIsLiteral, KeepCodes, Out);
+    Length = AppendTextLine(BankTail(M, Pos),
+                            M.Expansions->For(PhrasesOn && !M.LineIsLiteral, KeepCodes), Out);
   }
-  Out.AssignTo(S);
+  S.assign(Out.data(), Length);
 }
 
 uint16_t RunDirectiveLength(std::string_view S) {

@@ -30,6 +30,7 @@ bool OpenManuscript(Manuscript& M, platform::Memory& Mem, platform::FarPtr Heade
   M.CurrentBankNumber = 1;
   M.CurrentBankBytes = M.BankBytes[0];
   M.PhraseTable = PhraseTable;
+  M.Expansions = BuildExpansionTables(PhraseTable);
   M.LineCount = M.Header.LineCount();
   return true;
 }

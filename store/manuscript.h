@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/core/memory.h"
 #include "platform/core/units.h"
+#include "store/byte_expansion.h"
 #include "store/header.h"
 
 namespace store {
@@ -41,7 +43,8 @@ struct Manuscript {
   const uint8_t* CurrentBankBytes = nullptr;  // host view of CurrentBank
   std::array<const uint8_t*, BankCount> BankBytes{};
   const uint8_t* PhraseTable = nullptr;  // 128 slots of a length byte and six characters
-  uint16_t LineCount = 0;                // the viewer's copy of the header's LineCount
+  std::shared_ptr<const ExpansionTables> Expansions;  // made from PhraseTable
+  uint16_t LineCount = 0;                             // the viewer's copy of the header's LineCount
 
   // The kind of the line last read.
   bool LineIsEscColour = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/phrase.h"
 #include "tests/store/open_book.h"
 
 namespace {
@@ -15,9 +16,11 @@ using namespace std::string_literals;
 using storetest::OpenBook;
 using storetest::TestImage;
 
-// Slot 0 (code 7Fh) "the ", slot 1 (80h) "ing", slot 2 (81h) empty, slot 127 (FEh) "xyzzy!".
+// Slot 0 (code 7Fh) "the ", slot 1 (80h) "ing", slot 2 (81h) empty, slot 3 (82h) a damaged
+// length of 9, slot 127 (FEh) "xyzzy!".
 std::array<uint8_t, 128 * 7> Phrases() {
-  auto T = storetest::PhraseTable({"the ", "ing", ""});
+  auto T = storetest::PhraseTable({"the ", "ing", "", "abcdef"});
+  T[3 * 7] = 9;
   T[127 * 7] = 6;
   std::copy_n("xyzzy!", 6, T.begin() + 127 * 7 + 1);
   return T;
@@ -48,6 +51,7 @@ TEST(GetLineText, TextLines) {
        "cat s\x80\x81!",
        true, false, "the cat sing!"},
       {"last phrase code and FFh", "\xFE\xFF", true, false, "xyzzy!\xFF"},
+      {"phrase length beyond its slot", "\x82|", true, false, "abcdef|"},
       {"phrases off keeps high bytes", "\x7F\x80\xFE\xFF", false, false, "\x7F\x80\xFE\xFF"},
       {"literal line keeps high bytes", "\x01\x7F\x80\xFE", true, false, "\x7F\x80\xFE"},
       {"literal marker alone", "\x01", true, false, ""},
@@ -97,6 +101,18 @@ TEST(GetLineText, TextLines) {
     EXPECT_EQ(B.Text(1, C.KeepCodes), C.Expected) << C.Name;
     EXPECT_FALSE(B.M.LineIsColour) << C.Name;
   }
+}
+
+TEST(PhraseText, CodesOnly) {
+  TestImage I;
+  I.Line("x");
+  I.Finish();
+  OpenBook B(I, Phrases());
+  EXPECT_EQ(store::PhraseText(B.M, 0x7F), "the ");
+  EXPECT_EQ(store::PhraseText(B.M, 0x82), "abcdef");
+  EXPECT_EQ(store::PhraseText(B.M, 0xFE), "xyzzy!");
+  EXPECT_EQ(store::PhraseText(B.M, 0xFF), "");
+  EXPECT_EQ(store::PhraseText(B.M, 'a'), "");
 }
 
 TEST(GetLineText, PageBreakCharThatIsATabIsATab) {

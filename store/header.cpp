@@ -55,7 +55,7 @@ std::string HeaderView::InfoLine(unsigned I) const {
   return ReadString(Bytes + InfoLineField(I), InfoLineCapacity);
 }
 
-void HeaderView::SetMenuEntry(unsigned I, std::string_view Text) const {
+void HeaderView::SetMenuEntry(unsigned I, std::string_view Text) {
   if (I < 1 || I > MenuEntrySlots) return;
   WriteString(Bytes + MenuEntryField(I), MenuEntryCapacity, Text);
 }

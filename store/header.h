@@ -72,10 +72,10 @@ struct HeaderView {
   uint8_t MenuScreenLines() const { return Bytes[0x905B]; }
 
   // The only fields that change in memory.
-  void SetSchemeNumber(uint8_t V) const { Bytes[0x0002] = V; }
-  void SetMenuStyle(uint8_t V) const { Bytes[0x00A5] = V; }
+  void SetSchemeNumber(uint8_t V) { Bytes[0x0002] = V; }
+  void SetMenuStyle(uint8_t V) { Bytes[0x00A5] = V; }
   // Cut to the slot's 40 characters.
-  void SetMenuEntry(unsigned I, std::string_view Text) const;
+  void SetMenuEntry(unsigned I, std::string_view Text);
 
  private:
   uint16_t WordAt(uint16_t Off) const { return uint16_t(Bytes[Off] | (Bytes[Off + 1] << 8)); }

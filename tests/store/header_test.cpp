@@ -112,7 +112,7 @@ TEST(Header, StringLengthBeyondItsSlotReadsTheSlotOnly) {
 
 TEST(Header, ChangingFieldsAreWrittenInPlace) {
   OpenBook B(FullHeader());
-  const store::HeaderView& H = B.M.Header;
+  store::HeaderView& H = B.M.Header;
   H.SetSchemeNumber(12);
   H.SetMenuStyle(1);
   H.SetMenuEntry(2, "Padded entry   ");

@@ -68,6 +68,7 @@ class Pc {
   VideoHardware Video;
   KeyboardBuffer Keyboard;
   bool InterruptsEnabled = true;
+  uint32_t IdleCalls = 0;  // INT 28h calls so far
 
   // Services, each owning its own state.
   ProgramBlock Program;

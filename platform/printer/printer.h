@@ -1,17 +1,49 @@
 // The printer on LPT1: BIOS status (INT 17h) and the DOS device that writes to the host
-// file or device the profile names. With no target the printer is not ready.
+// file or device the profile names. With no target the printer is not ready. The target
+// is truncated at the first open of a run and written on from there; later opens append.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
 class Pc;
 
+// Status bytes of INT 17h. Ready is the only one that passes (AH and B8h) = 90h.
+namespace PrinterStatus {
+constexpr uint8_t Ready = 0x90;         // not busy, selected
+constexpr uint8_t NotConnected = 0x30;  // no target: busy, paper out
+constexpr uint8_t IoError = 0x08;       // target not writable, or the last write failed
+constexpr uint8_t TimeOut = 0x01;       // added by INT 17h 00h when the character was lost
+}  // namespace PrinterStatus
+
 class Printer {
  public:
   explicit Printer(Pc& M) : M_(M) {}
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // A target is set, can be opened for writing, and the last write did not fail.
+  bool Ready();
+  // Opens the target (the first open truncates it); opens nest, each Close undoing one.
+  bool Open();
+  bool IsOpen() const { return Fd_ >= 0; }
+  // False on a failed or short write (a full device, no target, not open).
+  bool Write(const void* Data, size_t Count);
+  void Close();
+  // The INT 17h status byte.
+  uint8_t Status();
 
  private:
+  bool Openable() const;
+
   Pc& M_;
+  int Fd_ = -1;
+  int Opens_ = 0;
+  bool Started_ = false;      // the target has been opened (and truncated) in this run
+  bool WriteFailed_ = false;  // cleared by the next good write
 };
 
 }  // namespace platform

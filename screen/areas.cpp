@@ -1,0 +1,93 @@
+// Without the retrace wait each row is one block move; with it, every word is moved alone
+// with interrupts masked only for its wait and its one video access.
+#include "screen/areas.h"
+
+#include "platform/core/pc.h"
+#include "screen/frames.h"
+#include "screen/video_access.h"
+#include "screen/writers.h"
+
+namespace screen {
+
+namespace {
+
+uint16_t LoadVideoWord(Screen& S, platform::FarPtr At) {
+  if (!S.RetraceWait) return LoadWord(S.Machine->Mem, At);
+  BeginVideoAccess(S);
+  uint16_t Cell = LoadWord(S.Machine->Mem, At);
+  EndVideoAccess(S);
+  return Cell;
+}
+
+// Walks the rows of a rectangle: Copy(cell of the row's first column, its buffer, width).
+template <class CopyRow>
+void ForEachRow(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf,
+                CopyRow Copy) {
+  int Width = int(X2) - int(X1) + 1;
+  if (Width <= 0) return;
+  for (int Y = Y1; Y <= Y2; ++Y) {
+    Copy(CellAddress(S, X1, uint8_t(Y)), Buf + uint16_t((Y - Y1) * Width * 2), uint16_t(Width));
+  }
+}
+
+}  // namespace
+
+void CopyFromVideo(Screen& S, platform::FarPtr Src, platform::FarPtr Dst, uint16_t Words) {
+  platform::Memory& Mem = S.Machine->Mem;
+  if (!S.RetraceWait) {
+    CopyWords(Mem, Src, Dst, Words);
+    return;
+  }
+  for (uint16_t I = 0; I < Words; ++I, Src = Src + 2, Dst = Dst + 2) {
+    StoreWord(Mem, Dst, LoadVideoWord(S, Src));
+  }
+}
+
+void CopyToVideo(Screen& S, platform::FarPtr Src, platform::FarPtr Dst, uint16_t Words) {
+  platform::Memory& Mem = S.Machine->Mem;
+  if (!S.RetraceWait) {
+    CopyWords(Mem, Src, Dst, Words);
+    return;
+  }
+  for (uint16_t I = 0; I < Words; ++I, Src = Src + 2, Dst = Dst + 2) {
+    uint16_t Cell = LoadWord(Mem, Src);
+    BeginVideoAccess(S);
+    StoreWord(Mem, Dst, Cell);
+    EndVideoAccess(S);
+  }
+}
+
+void SaveRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf) {
+  ForEachRow(S, X1, Y1, X2, Y2, Buf,
+             [&](platform::FarPtr Cell, platform::FarPtr Row, uint16_t Words) {
+               CopyFromVideo(S, Cell, Row, Words);
+             });
+}
+
+void RestoreRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf) {
+  ForEachRow(S, X1, Y1, X2, Y2, Buf,
+             [&](platform::FarPtr Cell, platform::FarPtr Row, uint16_t Words) {
+               CopyToVideo(S, Row, Cell, Words);
+             });
+}
+
+void FillRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, uint8_t Fg, uint8_t Bg,
+              uint8_t Ch) {
+  SetRectAttr(S, X1, Y1, X2, Y2, Fg, Bg);
+  std::string Run = RepeatChar(X2 - X1 + 1, Ch);
+  for (int Y = Y1; Y <= Y2; ++Y) WriteCharsOnly(S, X1, uint8_t(Y), Run);
+}
+
+void GetCell(Screen& S, uint8_t X, uint8_t Y, uint8_t& Attr, uint8_t& Ch) {
+  uint16_t Cell = LoadVideoWord(S, CellAddress(S, X, Y));
+  Ch = uint8_t(Cell);
+  Attr = uint8_t(Cell >> 8);
+}
+
+uint8_t GetCharAt(Screen& S, uint8_t X, uint8_t Y) {
+  uint8_t Attr = 0, Ch = 0;
+  GetCell(S, X, Y, Attr, Ch);
+  return Ch;
+}
+
+}  // namespace screen

@@ -1,0 +1,66 @@
+// Each writer computes its first cell's address once and steps two bytes a cell. Without
+// the retrace wait a write is one tight loop over host memory (split only where the
+// segment offset wraps); with it, each cell is stored inside its own retrace wait.
+#include "screen/writers.h"
+
+#include <algorithm>
+
+#include "platform/core/pc.h"
+#include "screen/video_access.h"
+
+namespace screen {
+
+namespace {
+
+// Calls Put(Cell, I) for the Count cells from First, Cell pointing at the character byte.
+template <class PutCell>
+void ForEachCell(Screen& S, platform::FarPtr First, size_t Count, PutCell Put) {
+  platform::Memory& Mem = S.Machine->Mem;
+  platform::FarPtr P = First;
+  if (S.RetraceWait) {
+    for (size_t I = 0; I < Count; ++I, P = P + 2) {
+      uint8_t* Cell = Mem.At(P.Linear());
+      BeginVideoAccess(S);
+      Put(Cell, I);
+      EndVideoAccess(S);
+    }
+    return;
+  }
+  size_t I = 0;
+  while (I < Count) {
+    // Cells sit at even offsets, so a cell never straddles a wrap.
+    size_t Run = std::min(Count - I, ContiguousBytes(P) / 2);
+    uint8_t* Cell = Mem.At(P.Linear());
+    for (size_t K = 0; K < Run; ++K, ++I, Cell += 2) Put(Cell, I);
+    P = P + uint16_t(Run * 2);
+  }
+}
+
+}  // namespace
+
+platform::FarPtr CellAddress(const Screen& S, uint8_t X, uint8_t Y) {
+  uint16_t Off = uint16_t(S.TargetOffset.Value + (Y - 1) * 160 + (X - 1) * 2);
+  return platform::FarPtr(S.TargetSegment, platform::Offset(Off));
+}
+
+void WriteAttrStr(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, std::string_view Text) {
+  ForEachCell(S, CellAddress(S, X, Y), Text.size(), [&](uint8_t* Cell, size_t I) {
+    Cell[0] = uint8_t(Text[I]);
+    Cell[1] = Attr;
+  });
+}
+
+void WriteCharsOnly(Screen& S, uint8_t X, uint8_t Y, std::string_view Text) {
+  ForEachCell(S, CellAddress(S, X, Y), Text.size(),
+              [&](uint8_t* Cell, size_t I) { Cell[0] = uint8_t(Text[I]); });
+}
+
+void SetAttrRun(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, uint16_t Count) {
+  ForEachCell(S, CellAddress(S, X, Y), Count, [&](uint8_t* Cell, size_t) { Cell[1] = Attr; });
+}
+
+std::string FillStr(uint8_t Ch, uint8_t N) {
+  return std::string(N, char(Ch));
+}
+
+}  // namespace screen

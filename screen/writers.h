@@ -1,0 +1,29 @@
+// Direct writes into text video memory. Cell (X, Y), 1-based, lies at TargetOffset +
+// (Y - 1) * 160 + (X - 1) * 2 in TargetSegment, character byte then attribute byte. The
+// writers do not clip: past column 80 they go on at column 1 of the next row, and cells
+// past the last row land in the video memory beyond the visible screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/units.h"
+#include "screen/screen_state.h"
+
+namespace screen {
+
+// No bound is applied to X or Y; the offset wraps inside the segment.
+platform::FarPtr CellAddress(const Screen& S, uint8_t X, uint8_t Y);
+
+// Text from (X, Y), every character with attribute Attr.
+void WriteAttrStr(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, std::string_view Text);
+// The characters of Text from (X, Y); the attribute bytes stay.
+void WriteCharsOnly(Screen& S, uint8_t X, uint8_t Y, std::string_view Text);
+// Attr into the attribute bytes of Count cells from (X, Y); the characters stay.
+void SetAttrRun(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, uint16_t Count);
+
+// N copies of Ch.
+std::string FillStr(uint8_t Ch, uint8_t N);
+
+}  // namespace screen

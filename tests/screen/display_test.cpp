@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_machine.h"
+#include "platform/frontend/headless_front_end.h"
 
 namespace screen::test {
 namespace {
@@ -147,6 +148,41 @@ TEST(DetectVideoSegment, ModeSevenIsMonochromeMemoryAndOthersWaitOnlyWithoutEgaO
     if (C.Mode == 7) {
       EXPECT_EQ(F.Fake.VideoCalls.size(), 1u) << "no probe in mode 7";
     }
+  }
+}
+
+TEST(DisplayOnTheMachineProfiles, SegmentRetraceColourAndEgaFollowTheAdapter) {
+  using P = platform::DisplayProfile;
+  struct Case {
+    P Profile;
+    DT Type;
+    uint16_t Segment;
+    bool Retrace, Colour, EgaOrVga;
+  };
+  const Case Cases[] = {
+      {P::VgaColour, DT::VgaColourDisplay, 0xB800, false, true, true},
+      {P::VgaMono, DT::VgaMonoDisplay, 0xB000, false, false, true},
+      {P::EgaColour, DT::EgaColourDisplay, 0xB800, false, true, true},
+      {P::EgaMono, DT::EgaMonoDisplay, 0xB000, false, false, true},
+      {P::McgaColour, DT::McgaColourDisplay, 0xB800, false, true, true},
+      {P::McgaMono, DT::McgaMonoDisplay, 0xB800, false, false, true},
+      {P::Cga, DT::CgaDisplay, 0xB800, true, true, false},
+      {P::Mda, DT::MdaDisplay, 0xB000, false, false, false},
+      {P::NoDisplay, DT::NoDisplay, 0xB800, false, true, true},
+  };
+  for (const Case& C : Cases) {
+    platform::HeadlessFrontEnd Front;
+    platform::MachineProfile Profile;
+    Profile.Display = C.Profile;
+    platform::Pc M(Front, Profile);
+    Screen S(M);
+    ScreenInit(S);
+    SCOPED_TRACE(int(C.Profile));
+    EXPECT_EQ(GetDisplayType(S), C.Type);
+    EXPECT_EQ(S.VideoSegment.Value, C.Segment);
+    EXPECT_EQ(S.RetraceWait, C.Retrace);
+    EXPECT_EQ(IsColourDisplay(S), C.Colour);
+    EXPECT_EQ(HasEgaOrVga(S), C.EgaOrVga);
   }
 }
 

@@ -1,40 +1,19 @@
-// A fresh simulated PC for screen tests, with a scripted front end and, where a test asks
-// for it, fake INT 10h/11h handlers and CGA ports that answer as one display row says and
-// record what the code under test asked. The fakes reach their state through one pointer
+// A fresh simulated PC for screen tests, with the headless front end and fake INT 10h,
+// 11h and 28h handlers and CGA ports that answer as one display row says and record what
+// the code under test asked. The fakes reach their state through one pointer
 // that the fixture sets for the length of a test.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/pc.h"
+#include "platform/frontend/headless_front_end.h"
 #include "screen/screen.h"
 
 namespace screen::test {
-
-// Keys delivered one by one; an empty script closes the front end.
-class ScriptFront : public platform::FrontEnd {
- public:
-  std::deque<uint16_t> Keys;
-
-  void Present(const platform::ScreenImage&) override {}
-  platform::KeyResult NextKey(int, uint16_t& KeyWord) override {
-    if (Keys.empty()) return platform::KeyResult::Closed;
-    KeyWord = Keys.front();
-    Keys.pop_front();
-    return platform::KeyResult::Key;
-  }
-  void Pause(uint32_t Ms) override { Now += Ms; }
-  uint64_t NowMs() override { return Now; }
-  void HandOver() override {}
-  void TakeBack() override {}
-  platform::EndReason ClosedReason() const override { return platform::EndReason::ScriptExhausted; }
-
-  uint64_t Now = 0;
-};
 
 // What the fake video BIOS answers. A function the row lacks leaves the registers alone.
 struct DisplayRow {
@@ -87,7 +66,7 @@ class FakeMachine {
   // Fills the screen with a pattern that differs in every cell.
   void PaintPattern();
 
-  ScriptFront Front;
+  platform::HeadlessFrontEnd Front;
   FakeState Fake;
   std::unique_ptr<platform::Pc> M;
   std::unique_ptr<screen::Screen> S;

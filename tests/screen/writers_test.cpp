@@ -9,7 +9,10 @@ namespace {
 
 class Writers : public ::testing::Test {
  protected:
-  Writers() { F.InitScreen(); }
+  Writers() {
+    F.InitScreen();
+    F.M->Mem.Fill(CellAddress(S, 1, 1), 0, 80 * 25 * 2);
+  }
   FakeMachine F;
   Screen& S = *F.S;
 };

@@ -3,6 +3,8 @@
 #include "platform/printer/printer.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,38 @@
 #include "platform/core/pc.h"
 
 namespace platform {
+
+namespace {
+
+// A pipe whose reader has gone raises SIGPIPE, which would end the whole program; it is
+// held back around the write, so the write just fails, and a pending one is taken away.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&Pipe_);
+    sigaddset(&Pipe_, SIGPIPE);
+    sigset_t Pending;
+    sigpending(&Pending);
+    WasPending_ = sigismember(&Pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &Pipe_, &Old_);
+  }
+  ~SigpipeHeld() {
+    if (!WasPending_) {
+      timespec Now{};
+      while (sigtimedwait(&Pipe_, nullptr, &Now) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &Old_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t Pipe_{}, Old_{};
+  bool WasPending_ = false;
+};
+
+}  // namespace
 
 Printer::~Printer() {
   if (Fd_ >= 0) ::close(Fd_);
@@ -57,6 +91,7 @@ bool Printer::Write(const void* Data, size_t Count) {
   if (Fd_ < 0) return false;
   if (Count == 0) return true;
   const auto* Bytes = static_cast<const uint8_t*>(Data);
+  SigpipeHeld Held;
   while (Count > 0) {
     ssize_t Done = ::write(Fd_, Bytes, Count);
     if (Done < 0 && errno == EINTR) continue;

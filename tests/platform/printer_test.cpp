@@ -111,6 +111,17 @@ TEST_F(PrinterTarget, AFullDeviceFailsTheWriteAndThenReportsAnError) {
   EXPECT_FALSE(T.M.Lpt1.Ready());
 }
 
+TEST_F(PrinterTarget, APipeWithoutItsReaderFailsTheWriteWithoutEndingTheProgram) {
+  int Ends[2];
+  ASSERT_EQ(::pipe(Ends), 0);
+  testing::Machine T(WithTarget("/dev/fd/" + std::to_string(Ends[1])));
+  ASSERT_TRUE(T.M.Lpt1.Open());
+  ::close(Ends[0]);
+  ::close(Ends[1]);
+  EXPECT_FALSE(T.M.Lpt1.Write("page", 4));
+  EXPECT_FALSE(T.M.Lpt1.Ready());
+}
+
 TEST_F(PrinterTarget, BiosPrintCharacterWritesAndReportsLoss) {
   fs::path Out = Dir / "lpt1.prn";
   testing::Machine T(WithTarget(Out));

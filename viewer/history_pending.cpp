@@ -1,0 +1,10 @@
+// Placeholder bodies until this module is built; its owner replaces this file.
+#include "viewer/history.h"
+
+namespace viewer {
+
+void CapturePosition(const Program&, Position&) {}
+void PushPosition(Program&) {}
+void GoBack(Program&) {}
+
+}  // namespace viewer

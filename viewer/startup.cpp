@@ -1,0 +1,111 @@
+// The program's spine: the module initialisations in their fixed order, the launcher's
+// wiring, start-up, and the two routines that take the display over and give it back.
+#include "viewer/startup.h"
+
+#include <algorithm>
+
+#include "launcher/swap_engine.h"
+#include "output/print.h"
+#include "viewer/bars.h"
+#include "viewer/info_help.h"
+#include "viewer/program.h"
+
+namespace viewer {
+
+void MainBlock(Program& P) {
+  // The run-time's zeroing of globals is the fresh Program record.
+  P.Pc.Console.Init();
+  output::PrinterDeviceInit(P);
+  screen::ScreenInit(P.Screen);
+  screen::WindowInit(P.Screen);
+  screen::InputInit(P.Screen);
+  ViewerInit(P);
+  launcher::SwapEngineInit(P);
+
+  P.Launcher.RunSwappedProc = launcher::RunSwapped;
+  P.Launcher.PrepareSwapProc = launcher::PrepareSwap;
+  P.Launcher.ReleaseSwapProc = launcher::ReleaseSwap;
+  P.Launcher.UseEms = true;
+
+  RunViewer(P);
+  P.Pc.Rt.Halt(0);
+}
+
+void ViewerInit(Program&) {}
+
+void RunViewer(Program& P) {
+  StartUp(P);
+  CommandLoop(P);
+  SaveResume(P, ExitFromText);
+  RestoreDosScreen(P);
+}
+
+void StartUp(Program& P) {
+  ReadingState& R = P.Reading;
+  ColourState& C = P.Colours;
+  R.StartupColour = P.Pc.Console.TextAttr;
+  InitVideo(P);
+  P.Send.FirstLineNumber = 1;
+  P.Search.GlobalSearch = true;
+  P.History.Bookmark.TopLine = 0;
+  store::OpenManuscript(P.Book, P.Pc.Mem, P.Pc.Program.ManuscriptPtr(), P.Embedded.PhraseTable);
+  ChooseColourScheme(P);
+  // The viewer's LineCount is the book's, copied when the book was opened.
+  P.Search.SearchLine = 1;
+  P.Search.SearchText.clear();
+  P.Send.SendFileName.clear();
+  R.ColumnOffset = 0;
+  SelectTextColour(P);
+  if (screen::IsColourDisplay(P.Screen)) {
+    C.HitColour = screen::MakeAttr(0, 3);
+    SetPromptColour(P);
+  } else {
+    C.HitColour = screen::MakeAttr(0, 7);
+    C.PromptColour = screen::MakeAttr(15, 0);
+  }
+  if (BackgroundOf(C.MarkColour) == BackgroundOf(C.TextColour)) C.MarkColour = 0x07;
+  FindHelpFile(P);
+  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
+  screen::HideCursor(P.Screen);
+  R.TopLine = 1;
+  R.TopIndex = 0;
+  P.Menu.MenuSelection = 1;
+  R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
+  PadMenuEntries(P);
+  bool Continues = ReadResume(P);
+  if (P.Book.Header.MenuEntryCount() >= 2 && !Continues) {
+    SectionMenu(P);
+  } else {
+    DrawBars(P);
+    RedrawText(P);
+  }
+}
+
+void InitVideo(Program& P) {
+  if (screen::GetVideoMode(P.Screen) > 7) P.Pc.Console.SelectTextMode(3, false);
+  P.Reading.ScreenRows = P.Pc.Console.WindowBottom();
+  DetectAdapterKind(P);
+  screen::HideCursor(P.Screen);
+}
+
+void DetectAdapterKind(Program& P) {
+  ReadingState& R = P.Reading;
+  if (!screen::IsColourDisplay(P.Screen)) {
+    R.AdapterKind = screen::AdapterKind::MonoAdapter;
+  } else if (!screen::HasEgaOrVga(P.Screen)) {
+    R.AdapterKind = screen::AdapterKind::CgaAdapter;
+    R.ReapplyBrightBackground = true;
+  } else {
+    R.AdapterKind = screen::AdapterKind::EgaVgaAdapter;
+  }
+  screen::SetBrightBackground(P.Screen, R.AdapterKind);
+}
+
+void RestoreDosScreen(Program& P) {
+  screen::RestoreBlink(P.Screen, P.Reading.AdapterKind);
+  screen::ShowCursor(P.Screen);
+  P.Pc.Console.TextAttr = P.Reading.StartupColour;
+  P.Pc.Console.ClearScreen();
+}
+
+}  // namespace viewer

@@ -16,12 +16,6 @@ MachineProfile ProfileOf(DisplayProfile D, uint8_t Rows = 25) {
   return P;
 }
 
-void SetMode(Pc& M, uint8_t Mode) {
-  Registers R;
-  R.AX = Mode;
-  M.Interrupt(0x10, R);
-}
-
 TEST(ConsoleStart, TakesTheAttributeUnderTheCursorWithoutTheBlinkBit) {
   support::MachineUnderTest T;
   support::PutText(T.M, 5, 3, 0x9E, "x");
@@ -42,9 +36,10 @@ TEST(ConsoleStart, TheWindowIsTheWholeScreenOfTheStartingRows) {
 }
 
 TEST(ConsoleStart, AGraphicsModeIsSwitchedToColourText) {
-  support::MachineUnderTest T;
-  SetMode(T.M, 0x13);
-  ASSERT_EQ(T.M.Video.Mode, 0x13);
+  MachineProfile P;
+  P.StartMode = 0x12;
+  support::MachineUnderTest T(P);
+  ASSERT_EQ(T.M.Video.Mode, 0x12);
   T.M.Console.Init();
   EXPECT_EQ(T.M.Video.Mode, 3);
   EXPECT_EQ(T.M.Console.WindowBottom(), 25);

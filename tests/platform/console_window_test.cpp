@@ -66,6 +66,7 @@ TEST_F(ConsoleWindow, ClearsOnlyTheWindowInTheCurrentAttribute) {
   ExpectRows(M, 1, R"(
     |aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|
     |bb{1E:    }bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+           ^
     |cc{1E:    }cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
     |dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd|
   )",
@@ -79,6 +80,7 @@ TEST_F(ConsoleWindow, ClearsToTheEndOfTheLineInsideTheWindow) {
   EXPECT_EQ(C.WhereX(), 2);
   ExpectRows(M, 2, R"(
     |bbb   bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        ^
   )");
 }
 
@@ -89,6 +91,7 @@ TEST_F(ConsoleWindow, InsertLineMovesTheRowsBelowDownInsideTheWindow) {
   ExpectRows(M, 1, R"(
     |aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|
     |{1F:                                                                                }|
+         ^
     |bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
     |cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
   )",
@@ -108,6 +111,7 @@ TEST_F(ConsoleWindow, DeleteLineMovesTheRowsBelowUpAndBlanksTheLastRow) {
   ExpectRows(M, 22, R"(
     |vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv|
     |xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx|
+         ^
     |{1F:                                                                                }|
     |yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy|
   )",
@@ -122,6 +126,7 @@ TEST_F(ConsoleWindow, LineOperationsKeepTheColumnsOutsideANarrowWindow) {
   C.DeleteLine();
   ExpectRows(M, 1, R"(
     |a   aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|
+      ^
     |bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
     |c   cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
   )");
@@ -136,7 +141,8 @@ TEST_F(ConsoleWindow, OutputWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   ExpectRows(M, 1, R"(
     |aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|
     |bbbbbbbbbb{4E:FGHIJ}bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
-    |cccccccccc{4E:klm  }cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
+    |cccccccccc{4E:klm  }ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
+                      ^
     |dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd|
   )",
              {{"", 0x07}});

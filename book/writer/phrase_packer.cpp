@@ -1,7 +1,7 @@
 // Greedy phrase choice. Every substring of length 2 to 6 in the packable stretches of the text
 // is counted (overlaps included); the phrase that saves most (count × (length − 1)) is taken,
-// its occurrences replaced left to right, and the counts of the stretches it touched are
-// updated. A lazy max-heap finds the best candidate; ties go to the smaller string.
+// its occurrences replaced left to right, and the substrings that overlapped them uncounted. A lazy
+// max-heap finds the best candidate; ties go to the smaller string.
 #include "book/writer/phrase_packer.h"
 
 #include <algorithm>
@@ -133,25 +133,26 @@ class Chooser {
     return Lines_[S.Line].Text.substr(S.Start, S.Length);
   }
 
-  void Tally(std::string_view V, int64_t Delta, bool Track) {
-    for (size_t I = 0; I + 1 < V.size(); ++I) {
-      for (size_t N = 2; N <= MaxPhraseLength && I + N <= V.size(); ++N) {
-        const uint64_t K = KeyOf(V.substr(I, N));
-        Counts_[K] += Delta;
-        if (Track) Touched_.push_back(K);
-      }
-    }
+  void Count(std::string_view V, size_t I, size_t N, int64_t Delta, bool Track) {
+    const uint64_t K = KeyOf(V.substr(I, N));
+    Counts_[K] += Delta;
+    if (Track) Touched_.push_back(K);
   }
 
-  void AddSegment(const Segment& S, bool Track = false) {
+  void AddSegment(const Segment& S) {
     if (S.Length < 2) return;
     Segments_.push_back(S);
-    Tally(View(S), +1, Track);
+    const std::string_view V = View(S);
+    for (size_t I = 0; I + 1 < V.size(); ++I)
+      for (size_t N = 2; N <= MaxPhraseLength && I + N <= V.size(); ++N) Count(V, I, N, +1, false);
   }
 
+  // Replaces every occurrence, left to right, in every stretch. Only the substrings that
+  // overlap an occurrence stop counting; the pieces between keep theirs.
   void Replace(const std::string& Phrase, uint8_t Slot) {
     std::vector<Segment> Kept;
-    std::vector<Segment> Split;
+    Kept.reserve(Segments_.size());
+    const size_t L = Phrase.size();
     for (const Segment& S : Segments_) {
       const std::string_view V = View(S);
       size_t At = V.find(Phrase);
@@ -159,18 +160,20 @@ class Chooser {
         Kept.push_back(S);
         continue;
       }
-      Tally(V, -1, true);
       size_t From = 0;
       while (At != std::string_view::npos) {
-        Split.push_back({S.Line, S.Start + From, At - From});
+        const size_t First = At >= From + MaxPhraseLength - 1 ? At - (MaxPhraseLength - 1) : From;
+        for (size_t I = First; I < At + L; ++I)
+          for (size_t N = 2; N <= MaxPhraseLength && I + N <= V.size(); ++N)
+            if (I + N > At) Count(V, I, N, -1, true);
+        if (At - From >= 2) Kept.push_back({S.Line, S.Start + From, At - From});
         Replacements_[S.Line].push_back({S.Start + At, Slot});
-        From = At + Phrase.size();
+        From = At + L;
         At = V.find(Phrase, From);
       }
-      Split.push_back({S.Line, S.Start + From, V.size() - From});
+      if (V.size() - From >= 2) Kept.push_back({S.Line, S.Start + From, V.size() - From});
     }
     Segments_ = std::move(Kept);
-    for (const Segment& S : Split) AddSegment(S, true);
   }
 
   void Pack(size_t L, const std::vector<std::string>& Phrases) {

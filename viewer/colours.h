@@ -23,6 +23,8 @@ void ApplyColourScheme(Program& P, uint8_t N);
 // Ends the program (exit code 0) on an invalid command-line parameter.
 void ChooseColourScheme(Program& P);
 void SetPromptColour(Program& P);
+// Alt+C: the next scheme on a colour display, bars and text redrawn; nothing on monochrome.
+void AltCCommand(Program& P);
 constexpr uint8_t BackgroundOf(uint8_t Attr) { return uint8_t(Attr >> 4); }
 
 }  // namespace viewer

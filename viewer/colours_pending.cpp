@@ -6,5 +6,6 @@ namespace viewer {
 void ApplyColourScheme(Program&, uint8_t) {}
 void ChooseColourScheme(Program&) {}
 void SetPromptColour(Program&) {}
+void AltCCommand(Program&) {}
 
 }  // namespace viewer

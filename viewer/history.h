@@ -24,4 +24,10 @@ void CapturePosition(const Program& P, Position& Into);
 void PushPosition(Program& P);
 void GoBack(Program& P);
 
+// The keys of the command loop: S sets the bookmark, Ctrl+S returns to it, Backspace steps
+// back through the history (each with its own conditions and redraw).
+void BookmarkCommand(Program& P);
+void ReturnToBookmarkCommand(Program& P);
+void BackCommand(Program& P);
+
 }  // namespace viewer

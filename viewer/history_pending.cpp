@@ -6,5 +6,8 @@ namespace viewer {
 void CapturePosition(const Program&, Position&) {}
 void PushPosition(Program&) {}
 void GoBack(Program&) {}
+void BookmarkCommand(Program&) {}
+void ReturnToBookmarkCommand(Program&) {}
+void BackCommand(Program&) {}
 
 }  // namespace viewer

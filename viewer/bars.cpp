@@ -1,0 +1,99 @@
+// The two bars and the position display. The title bar is the book's title, blanks and the
+// key labels at the right; the section name sits centred in the span between them. The
+// command bar carries the position display in columns 4 to 13 and the command keys.
+#include "viewer/bars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "viewer/program.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr char UpArrow = char(24);
+constexpr char DownArrow = char(25);
+constexpr char SectionSign = char(21);
+
+std::string TitleBarRight(const Program& P) {
+  if (P.Book.Header.MenuEntryCount() == 0) return "         <I>nfo ";
+  if (P.Reading.HelpAvailable) return "     <M>enu, <I>nfo ";
+  return "<M>enu, <I>nfo ";
+}
+
+std::string CommandBar() {
+  std::string Bar = " L: ";
+  Bar += std::string(10, ' ');
+  Bar += UpArrow;
+  Bar += '/';
+  Bar += DownArrow;
+  Bar += ", PgUp/Dn,Hm,End, <F>ind, <R>epeat, ";
+  Bar += "<P>rint            ";
+  Bar += " <Q>uit ";
+  return Bar;
+}
+
+}  // namespace
+
+uint16_t PercentOf(uint16_t L, uint16_t LineCount) {
+  if (LineCount == 0) return 100;  // a book always has lines; never divide by zero
+  const double Share = double(L) / double(LineCount) * 100.0;
+  return uint16_t(std::round(Share));
+}
+
+void DrawBars(Program& P) {
+  const std::string Title = P.Book.Header.Title();
+  const std::string Right = TitleBarRight(P);
+  const size_t Blanks = 80 - std::min<size_t>(80, Title.size() + Right.size());
+  const std::string TitleBar = (Title + std::string(Blanks, ' ') + Right).substr(0, 80);
+  screen::WriteAttrStr(P.Screen, 1, 1, P.Colours.BarColour, TitleBar);
+  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.BarColour, CommandBar());
+  ShowPosition(P);
+}
+
+void ShowPosition(Program& P) {
+  const ReadingState& R = P.Reading;
+  const uint16_t LineCount = P.Book.LineCount;
+  const uint16_t L = uint16_t(std::min<unsigned>(R.TopIndex + R.ScreenRows - 2u, LineCount));
+  const std::string Display = NumberToText(L, 5) + NumberToText(PercentOf(L, LineCount), 4) + "%";
+  screen::WriteAttrStr(P.Screen, 4, R.ScreenRows, P.Colours.BarColour, Display);
+
+  const store::HeaderView& H = P.Book.Header;
+  const uint8_t Entries = H.MenuEntryCount();
+  if (Entries == 0) return;
+  const uint8_t Left = uint8_t(H.Title().size() + 3);
+  const uint8_t Right = R.HelpAvailable ? 60 : 65;
+  uint16_t Index = Entries;
+  for (uint16_t I = 1; I < Entries; ++I) {
+    if (H.SectionStart(I + 1u) > R.TopLine) {
+      Index = I;
+      break;
+    }
+  }
+  ShowSectionName(P, Index, Left, Right);
+}
+
+void ShowSectionName(Program& P, uint16_t Index, uint8_t Left, uint8_t Right) {
+  const store::HeaderView& H = P.Book.Header;
+  const size_t TitleLength = H.Title().size();
+  std::string& Name = P.Reading.LineBuffer;
+  Name = H.MenuEntry(Index);
+  StripTrailingBlanks(Name);
+  // A long title gives the name one more column on the left.
+  if (!(Name.size() + Left < size_t(Right - 1)) && TitleLength >= 10) --Left;
+  const int SpanFirst = int(TitleLength) + 1;
+  const int SpanLast = Right - 1;
+  if (SpanLast >= SpanFirst) {
+    screen::WriteAttrStr(P.Screen, uint8_t(SpanFirst), 1, P.Colours.BarColour,
+                         std::string(size_t(SpanLast - SpanFirst + 1), ' '));
+  }
+  std::string Shown;
+  Shown += SectionSign;
+  Shown += '-';
+  Shown += Name;
+  WriteCentredAttr(P, Left, Right, 1, P.Colours.BarColour, Shown);
+}
+
+}  // namespace viewer

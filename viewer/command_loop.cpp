@@ -1,0 +1,62 @@
+// The viewer's only main loop: automatic steps while no key waits, then one key read,
+// folded, mapped and dispatched through the key tables, and the position display after
+// every key. A plain Q ends the loop; the quit question and the menu end the program.
+#include "viewer/command_loop.h"
+
+#include <algorithm>
+
+#include "screen/keys.h"
+#include "viewer/bars.h"
+#include "viewer/command_keys.h"
+#include "viewer/program.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr uint8_t EnterKey = 0x0D;
+constexpr uint8_t F10Code = 0x44;  // also Ctrl+F7, whose scan code 64h folds onto it
+
+// The key tested before every step, so a key typed during a pause is taken after it.
+void RunAutoScroll(Program& P) {
+  AutoScrollState& A = P.Auto;
+  while (A.AutoScroll && !P.Pc.Console.KeyPressed()) {
+    if (A.AutoScrollDown) {
+      ScrollDownLine(P);
+    } else {
+      ScrollUpLine(P);
+    }
+    ShowPosition(P);
+    P.Pc.Console.Delay(A.AutoScrollDelay);
+  }
+}
+
+}  // namespace
+
+void CommandLoop(Program& P) {
+  AutoScrollState& A = P.Auto;
+  for (;;) {
+    RunAutoScroll(P);
+    A.CommandKey = UpperCaseKey(screen::AwaitKey(P.Screen));
+    if (P.Screen.ExtendedKey && A.CommandKey == F10Code) {
+      P.Screen.ExtendedKey = false;
+      A.CommandKey = 'M';
+    }
+    const bool Extended = P.Screen.ExtendedKey;
+    if (!Extended && A.CommandKey == EnterKey) A.CommandKey = 'R';
+    DispatchCommandKey(P, Extended);
+    ShowPosition(P);
+    if (!Extended && A.CommandKey == 'Q') return;
+  }
+}
+
+void StopAutoScroll(Program& P) {
+  P.Auto.AutoScroll = false;
+}
+
+uint16_t LastVisibleLine(const Program& P) {
+  const unsigned Bottom = P.Reading.TopLine + P.Reading.ScreenRows - 3u;
+  return uint16_t(std::min<unsigned>(Bottom, P.Book.LineCount));
+}
+
+}  // namespace viewer

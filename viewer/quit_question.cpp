@@ -1,0 +1,48 @@
+// The quit question of a book without a section menu, on the command bar over its first 17
+// columns: Enter or Y writes the resume file, gives the screen back and ends the program;
+// N or Esc returns to the text. Extended keys and other characters are ignored.
+#include "platform/core/pc.h"
+#include "screen/cursor.h"
+#include "screen/frames.h"
+#include "screen/keys.h"
+#include "viewer/bars.h"
+#include "viewer/command_keys.h"
+#include "viewer/command_loop.h"
+#include "viewer/program.h"
+#include "viewer/resume.h"
+#include "viewer/startup.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr uint8_t EnterKey = 0x0D;
+constexpr uint8_t EscKey = 0x1B;
+
+bool IsAnswer(uint8_t Key) {
+  return Key == EnterKey || Key == EscKey || Key == 'N' || Key == 'Y';
+}
+
+}  // namespace
+
+void QuitQuestion(Program& P) {
+  screen::MoveCursorTo(P.Screen, 1, P.Reading.ScreenRows);
+  P.Pc.Console.TextAttr = screen::MakeAttr(7, 0);
+  WriteAtCursor(P, "  Quit? (Y/N) Y  ");
+  // The cursor stands under the default answer.
+  screen::MoveCursorTo(P.Screen, uint8_t(screen::CursorColumn(P.Screen) - 3),
+                       screen::CursorRow(P.Screen));
+  screen::ShowCursor(P.Screen);
+  do {
+    P.Auto.CommandKey = UpperCaseKey(screen::AwaitKey(P.Screen));
+  } while (P.Screen.ExtendedKey || !IsAnswer(P.Auto.CommandKey));
+  if (P.Auto.CommandKey == EnterKey || P.Auto.CommandKey == 'Y') {
+    SaveResume(P, ExitFromText);
+    RestoreDosScreen(P);
+    P.Pc.Rt.Halt(0);
+  }
+  screen::HideCursor(P.Screen);
+  DrawBars(P);
+}
+
+}  // namespace viewer

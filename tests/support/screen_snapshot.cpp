@@ -139,8 +139,8 @@ std::string Pasteable(const std::string& Snap) {
   return "R\"(\n" + Snap + ")\"";
 }
 
-void Report(const ::testing::AssertionResult& R, std::source_location Where) {
-  if (!R) ADD_FAILURE_AT(Where.file_name(), int(Where.line())) << R.message();
+void Report(const ::testing::AssertionResult& R, const char* File, int Line) {
+  if (!R) ADD_FAILURE_AT(File, Line) << R.message();
 }
 
 }  // namespace
@@ -188,18 +188,18 @@ void PrintScreen(const platform::Pc& M, const Legend& Names) {
 }
 
 void ExpectScreen(const platform::Pc& M, std::string_view Expected, const Legend& Names,
-                  std::source_location Where) {
-  Report(ScreenMatches(M.Screen(), Expected, Names), Where);
+                  const char* File, int Line) {
+  Report(ScreenMatches(M.Screen(), Expected, Names), File, Line);
 }
 
 void ExpectScreen(const platform::ScreenImage& S, std::string_view Expected, const Legend& Names,
-                  std::source_location Where) {
-  Report(ScreenMatches(S, Expected, Names), Where);
+                  const char* File, int Line) {
+  Report(ScreenMatches(S, Expected, Names), File, Line);
 }
 
 void ExpectRows(const platform::Pc& M, int FirstRow, std::string_view Expected, const Legend& Names,
-                std::source_location Where) {
-  Report(ScreenMatches(M.Screen(), Expected, Names, FirstRow), Where);
+                const char* File, int Line) {
+  Report(ScreenMatches(M.Screen(), Expected, Names, FirstRow), File, Line);
 }
 
 uint8_t CharAt(const platform::Pc& M, int Column, int Row) {

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,18 +44,19 @@ std::string PasteableSnapshot(const platform::Pc& M, const Legend& Names = {});
 // Prints the current screen, ready to paste, on standard output.
 void PrintScreen(const platform::Pc& M, const Legend& Names = {});
 
-// The whole screen, or the rows from FirstRow that Expected gives, against Expected.
+// The whole screen, or the rows from FirstRow that Expected gives, against Expected. The
+// Expect helpers report a failure at the line of their caller.
 ::testing::AssertionResult ScreenMatches(const platform::ScreenImage& Screen,
                                          std::string_view Expected, const Legend& Names = {},
                                          int FirstRow = 0);
 void ExpectScreen(const platform::Pc& M, std::string_view Expected, const Legend& Names = {},
-                  std::source_location Where = std::source_location::current());
+                  const char* File = __builtin_FILE(), int Line = __builtin_LINE());
 void ExpectScreen(const platform::ScreenImage& Screen, std::string_view Expected,
-                  const Legend& Names = {},
-                  std::source_location Where = std::source_location::current());
+                  const Legend& Names = {}, const char* File = __builtin_FILE(),
+                  int Line = __builtin_LINE());
 void ExpectRows(const platform::Pc& M, int FirstRow, std::string_view Expected,
-                const Legend& Names = {},
-                std::source_location Where = std::source_location::current());
+                const Legend& Names = {}, const char* File = __builtin_FILE(),
+                int Line = __builtin_LINE());
 
 // Cell access in video memory.
 uint8_t CharAt(const platform::Pc& M, int Column, int Row);

@@ -109,6 +109,12 @@ void FakeMachine::InitScreen() {
   InputInit(*S);
 }
 
+void FakeMachine::LoadProgram() {
+  platform::ProgramImage Image;
+  Image.ProgramPath = "C:\\QUIRE.EXE";
+  M->Program.Load(Image);
+}
+
 void FakeMachine::SetStatusSequence(std::vector<uint8_t> Values) {
   Fake.Status = std::move(Values);
   Fake.StatusReads = 0;

@@ -54,6 +54,8 @@ class FakeMachine {
 
   // Runs the three start-up steps of the screen layer in their order.
   void InitScreen();
+  // Loads an empty program, which lays out the heap the windows are saved on.
+  void LoadProgram();
   // The status port reads as Values in turn (the last repeats); counters start again.
   void SetStatusSequence(std::vector<uint8_t> Values);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_machine.h"
+#include "input_machine.h"
 
 namespace screen::test {
 namespace {
@@ -62,6 +63,21 @@ TEST(Cursor, PositionsAreOneBasedOnTheActivePage) {
   GetCursor(*F.S, X, Y, Start, End);
   EXPECT_EQ(X, 80);
   EXPECT_EQ(Y, 25);
+}
+
+TEST(Cursor, TheConsoleCursorIgnoresAPlaceOffTheScreen) {
+  InputMachine I;
+  MoveCursorTo(I.S, 10, 5);
+  EXPECT_EQ(CursorColumn(I.S), 10);
+  EXPECT_EQ(CursorRow(I.S), 5);
+  MoveCursorTo(I.S, 0, 7);
+  MoveCursorTo(I.S, 81, 7);
+  EXPECT_EQ(CursorColumn(I.S), 10);
+  EXPECT_EQ(CursorRow(I.S), 5);
+  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  GetCursor(I.S, X, Y, Start, End);
+  EXPECT_EQ(X, 10) << "the console and the BIOS share the cursor";
+  EXPECT_EQ(Y, 5);
 }
 
 }  // namespace

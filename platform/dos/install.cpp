@@ -1,7 +1,43 @@
+// INT 21h: one table of small named handlers by function number (AH). A function without
+// a handler leaves every register as it was.
+#include <array>
+
 #include "platform/core/pc.h"
+#include "platform/dos/int21_handlers.h"
 
 namespace platform {
+namespace {
 
-void InstallDos(Pc&) {}
+struct Function {
+  uint8_t Ah;
+  InterruptHandler Handler;
+};
+
+constexpr Function Functions[] = {
+    {0x0E, Int21SelectDrive},     {0x19, Int21CurrentDrive},     {0x2A, Int21GetDate},
+    {0x2C, Int21GetTime},         {0x30, Int21GetVersion},       {0x3B, Int21ChangeDirectory},
+    {0x3C, Int21CreateFile},      {0x3D, Int21OpenFile},         {0x3E, Int21CloseFile},
+    {0x3F, Int21ReadFile},        {0x40, Int21WriteFile},        {0x41, Int21DeleteFile},
+    {0x42, Int21SeekFile},        {0x43, Int21FileAttributes},   {0x44, Int21DeviceIoctl},
+    {0x45, Int21DuplicateHandle}, {0x47, Int21CurrentDirectory}, {0x4C, Int21Terminate},
+};
+
+constexpr std::array<InterruptHandler, 256> BuildTable() {
+  std::array<InterruptHandler, 256> Table{};
+  for (const Function& F : Functions) Table[F.Ah] = F.Handler;
+  return Table;
+}
+
+constexpr std::array<InterruptHandler, 256> Table = BuildTable();
+
+void Int21(Pc& M, Registers& R) {
+  if (InterruptHandler H = Table[R.AH()]) H(M, R);
+}
+
+}  // namespace
+
+void InstallDos(Pc& M) {
+  M.SetInterruptHandler(0x21, Int21);
+}
 
 }  // namespace platform

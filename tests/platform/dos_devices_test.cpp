@@ -1,0 +1,128 @@
+// The DOS devices by name and the standard handles: NUL, CON, PRN and LPT1 (written to the
+// profile's printer target), the expanded-memory driver's device, and IOCTL device
+// information with the raw-mode bit.
+#include "platform/dos/dos.h"
+#include "tests/platform/dos_test_machine.h"
+
+namespace platform::testing {
+namespace {
+
+using DosDevices = DosMachine;
+
+uint16_t DeviceInfoOf(DosMachine& T, uint16_t Handle) {
+  Registers R;
+  R.AX = 0x4400;
+  R.BX = Handle;
+  R = T.Int21(R);
+  EXPECT_FALSE(R.Carry());
+  return R.DX;
+}
+
+Registers SetDeviceInfo(DosMachine& T, uint16_t Handle, uint16_t Info) {
+  Registers R;
+  R.AX = 0x4401;
+  R.BX = Handle;
+  R.DX = Info;
+  return T.Int21(R);
+}
+
+TEST_F(DosDevices, DeviceNamesOpenTheDeviceInAnyDirectoryAndCase) {
+  for (const char* Name : {"NUL", "nul", "C:\\NOWHERE\\NUL.TXT", "CON", "PRN", "LPT1", "AUX"}) {
+    Registers R = Open(Name, 2);
+    ASSERT_FALSE(R.Carry()) << Name;
+    EXPECT_TRUE(DeviceInfoOf(*this, R.AX) & DeviceInfo::IsDevice) << Name;
+    Close(R.AX);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Host("NUL")));
+}
+
+TEST_F(DosDevices, NulTakesEverythingAndGivesNothing) {
+  uint16_t H = Create("NUL").AX;
+  EXPECT_EQ(WriteBytes(H, "swallowed").AX, 9);
+  Registers R;
+  EXPECT_EQ(ReadBytes(H, 10, &R), "");
+  EXPECT_FALSE(R.Carry());
+}
+
+TEST_F(DosDevices, ThePrinterWritesToTheProfilesTarget) {
+  MachineProfile P;
+  P.PrinterTarget = (Root.Path() / "printer.out").string();
+  Boot(P);
+  uint16_t Lpt = Open("LPT1", 1).AX;
+  EXPECT_EQ(WriteBytes(Lpt,
+                       "\x1b"
+                       "E bold")
+                .AX,
+            7);
+  uint16_t Prn = Open("PRN", 1).AX;
+  EXPECT_EQ(WriteBytes(Prn, "\r\n").AX, 2);
+  EXPECT_EQ(WriteBytes(4, "\f").AX, 1) << "handle 4 is the standard printer";
+  Close(Lpt);
+  Close(Prn);
+  EXPECT_EQ(HostFile("printer.out"),
+            "\x1b"
+            "E bold\r\n\f");
+}
+
+TEST_F(DosDevices, APrinterWithoutTargetIsNotReady) {
+  uint16_t H = Open("LPT1", 1).AX;
+  Registers R = WriteBytes(H, "lost");
+  EXPECT_TRUE(R.Carry());
+  EXPECT_EQ(R.AX, DosError::WriteFault);
+}
+
+TEST_F(DosDevices, ThePrinterOutputCanBeReplaced) {
+  static std::string Taken;
+  Taken.clear();
+  M->DosServices.SetPrinterOutput(
+      [](Pc&, const uint8_t* Bytes, uint16_t Count, uint16_t& Written) -> uint16_t {
+        Taken.append(reinterpret_cast<const char*>(Bytes), Count);
+        Written = Count;
+        return 0;
+      });
+  uint16_t H = Open("PRN", 1).AX;
+  WriteBytes(H, "page");
+  EXPECT_EQ(Taken, "page");
+}
+
+TEST_F(DosDevices, TheRawModeBitOfThePrinterIsKept) {
+  uint16_t H = Open("LPT1", 1).AX;
+  uint16_t Info = DeviceInfoOf(*this, H);
+  EXPECT_EQ(Info & DeviceInfo::RawMode, 0) << "devices start in cooked mode";
+  EXPECT_FALSE(SetDeviceInfo(*this, H, uint16_t((Info & 0xFF) | DeviceInfo::RawMode)).Carry());
+  EXPECT_EQ(DeviceInfoOf(*this, H), Info | DeviceInfo::RawMode);
+
+  uint16_t Other = Open("LPT1", 1).AX;
+  EXPECT_EQ(DeviceInfoOf(*this, Other) & DeviceInfo::RawMode, 0) << "per open, not per device";
+}
+
+TEST_F(DosDevices, FilesReportTheirDriveAndWhetherTheyWereWritten) {
+  uint16_t H = Create("F.TXT").AX;
+  EXPECT_EQ(DeviceInfoOf(*this, H), 2 | DeviceInfo::NotWritten);
+  WriteBytes(H, "x");
+  EXPECT_EQ(DeviceInfoOf(*this, H), 2);
+  Registers R = SetDeviceInfo(*this, H, DeviceInfo::RawMode);
+  EXPECT_TRUE(R.Carry());
+  EXPECT_EQ(R.AX, DosError::InvalidFunction);
+}
+
+TEST_F(DosDevices, StandardOutputNeverReachesTheHostTerminal) {
+  EXPECT_EQ(DeviceInfoOf(*this, 1) & 0x83, 0x83) << "a device, standard input and output";
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(WriteBytes(1, "to the console driver").AX, 21);
+  EXPECT_EQ(WriteBytes(2, "and errors too").AX, 14);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(DosDevices, TheExpandedMemoryDeviceOpensOnlyWithExpandedMemory) {
+  EXPECT_FALSE(Open("EMMXXXX0", 2).Carry());
+  MachineProfile P;
+  P.EmsKiB = 0;
+  Boot(P);
+  EXPECT_EQ(Open("EMMXXXX0", 2).AX, DosError::FileNotFound);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -17,8 +17,10 @@ constexpr uint16_t InvalidAccessCode = 12;
 constexpr uint16_t InvalidDrive = 15;
 constexpr uint16_t NoMoreFiles = 18;
 // The critical errors a device or drive reports (DOS adds 19 to the driver's status).
+constexpr uint16_t WriteProtect = 19;
 constexpr uint16_t DriveNotReady = 21;
 constexpr uint16_t WriteFault = 29;
 constexpr uint16_t ReadFault = 30;
+constexpr uint16_t LastCritical = 31;  // general failure
 
 }  // namespace platform::DosError

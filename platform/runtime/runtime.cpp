@@ -1,18 +1,9 @@
-// Placeholder bodies; the runtime room replaces this file.
+// The pending I/O result, and the operations common to both kinds of file variable.
 #include "platform/runtime/runtime.h"
 
 #include "platform/core/pc.h"
 
 namespace platform {
-
-void Runtime::Halt(uint8_t Code) {
-  ExitCode = Code;
-  while (ExitHandler H = ExitProc) {
-    ExitProc = nullptr;
-    H(M_);
-  }
-  M_.EndProcess(ExitCode);
-}
 
 uint16_t Runtime::IoResult() {
   uint16_t R = PendingIo_;
@@ -20,7 +11,36 @@ uint16_t Runtime::IoResult() {
   return R;
 }
 
-uint16_t Runtime::ParamCount() { return 0; }
-std::string Runtime::ParamStr(uint16_t) { return {}; }
+void Runtime::NoteIo(uint16_t Code) {
+  if (Code == 0 || PendingIo_ != 0) return;
+  bool Critical = Code >= DosError::WriteProtect && Code <= DosError::LastCritical;
+  PendingIo_ = Critical ? uint16_t(Code + IoError::CriticalBase) : Code;
+}
+
+bool Runtime::CheckAssigned(FileState State) {
+  if (State != FileState::Unassigned) return true;
+  NoteIo(IoError::NotAssigned);
+  return false;
+}
+
+void Runtime::EraseName(FileState State, const std::string& Name) {
+  if (!Idle() || !CheckAssigned(State)) return;
+  NoteIo(M_.DosServices.Delete(Name));
+}
+
+void Runtime::Erase(RecordFile& F) {
+  EraseName(F.State, F.Name);
+}
+void Runtime::Erase(TextFile& T) {
+  EraseName(T.State, T.Name);
+}
+
+uint16_t Runtime::GetFAttr(const RecordFile& F, uint16_t& Attributes) {
+  return M_.DosServices.GetAttributes(F.Name, Attributes);
+}
+
+uint16_t Runtime::GetFAttr(const TextFile& T, uint16_t& Attributes) {
+  return M_.DosServices.GetAttributes(T.Name, Attributes);
+}
 
 }  // namespace platform

@@ -1,0 +1,46 @@
+// Signal handling for the terminal front end. Every way out through a signal puts the
+// terminal back (leave sequences written, the saved modes set) with async-signal-safe
+// calls only; suspension and resumption, resizes and hangups are passed on to the main
+// loop through flags and a wake-up pipe. One terminal at a time: the state is per process.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace platform::terminal {
+
+struct TerminalModes {
+  int Fd = -1;
+  termios Shell{};    // the modes before the program took the terminal
+  termios Program{};  // the program's raw modes
+};
+
+// Installs the handlers (before curses starts, so it keeps its own away). Signals that
+// were ignored at start (SIGHUP, SIGINT, SIGQUIT under nohup) stay ignored. False when
+// the wake-up pipe cannot be made.
+bool InstallSignalHandlers();
+// Puts the previous handlers back.
+void RemoveSignalHandlers();
+
+// What the handlers restore and re-establish; set once curses has the terminal. Leave is
+// written when the terminal is given back, Enter when it is taken again after a stop.
+void SetTerminalModes(const TerminalModes& Modes, std::string_view Leave, std::string_view Enter);
+// Who holds the terminal. While a child holds it, SIGINT and SIGQUIT from its keys do not
+// end the program (the child has them), and nothing is restored on a signal.
+enum class TerminalState { Released, Held, HandedOver };
+void SetTerminalState(TerminalState Now);
+
+// Async-signal-safe: leave sequences and shell modes, when the program holds the terminal.
+void RestoreTerminalNow();
+
+// The read end of the wake-up pipe; readable after a resize or a resumption.
+int WakeFd();
+// Empties the wake-up pipe and takes the flags the handlers set.
+struct SignalEvents {
+  bool Resized = false;
+  bool Resumed = false;
+};
+SignalEvents TakeSignalEvents();
+
+}  // namespace platform::terminal

@@ -470,6 +470,10 @@ void TerminalFrontEnd::HandOver() {
   S.Held = false;
 }
 
+void TerminalFrontEnd::Beep() {
+  if (S_->Held) beep();
+}
+
 void TerminalFrontEnd::TakeBack() {
   State& S = *S_;
   if (S.Held || !S.Started) return;

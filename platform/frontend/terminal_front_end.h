@@ -35,6 +35,7 @@ class TerminalFrontEnd final : public FrontEnd {
   // takes the terminal again and repaints it whole.
   void HandOver() override;
   void TakeBack() override;
+  void Beep() override;
   EndReason ClosedReason() const override { return EndReason::HostClosed; }
 
   // Gives the terminal back for good (also run by the destructor and at exit).

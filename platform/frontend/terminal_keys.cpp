@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/core/front_end.h"
+#include "platform/keyboard/key_words.h"
 #include "platform/text/cp437.h"
 
 namespace platform::terminal {
@@ -17,7 +18,7 @@ constexpr uint16_t NoWord = 0xFFFF;  // no PC key word for this combination
 constexpr uint8_t Esc = 0x1B;
 
 constexpr uint16_t W(uint8_t Scan, uint8_t Char) {
-  return uint16_t(Scan << 8 | Char);
+  return key::Word(Scan, Char);
 }
 
 struct HostKeyWords {
@@ -25,69 +26,51 @@ struct HostKeyWords {
   uint16_t Plain, Shift, Ctrl, Alt;
 };
 
-// BIOS words as INT 16h reports them; the grey keys' E0h marker is folded to 00h.
+// BIOS words as INT 16h reports them; the grey keys' E0h marker is folded to 00h, and
+// Shift leaves the grey keys as they are.
 constexpr std::array<HostKeyWords, 27> HostKeyTable = {{
-    {HostKey::Up, W(0x48, 0), W(0x48, 0), W(0x8D, 0), W(0x98, 0)},
-    {HostKey::Down, W(0x50, 0), W(0x50, 0), W(0x91, 0), W(0xA0, 0)},
-    {HostKey::Left, W(0x4B, 0), W(0x4B, 0), W(0x73, 0), W(0x9B, 0)},
-    {HostKey::Right, W(0x4D, 0), W(0x4D, 0), W(0x74, 0), W(0x9D, 0)},
-    {HostKey::Home, W(0x47, 0), W(0x47, 0), W(0x77, 0), W(0x97, 0)},
-    {HostKey::End, W(0x4F, 0), W(0x4F, 0), W(0x75, 0), W(0x9F, 0)},
-    {HostKey::PgUp, W(0x49, 0), W(0x49, 0), W(0x84, 0), W(0x99, 0)},
-    {HostKey::PgDn, W(0x51, 0), W(0x51, 0), W(0x76, 0), W(0xA1, 0)},
-    {HostKey::Ins, W(0x52, 0), W(0x52, 0), W(0x92, 0), W(0xA2, 0)},
-    {HostKey::Del, W(0x53, 0), W(0x53, 0), W(0x93, 0), W(0xA3, 0)},
-    {HostKey::Begin, W(0x4C, 0), W(0x4C, '5'), W(0x8F, 0), NoWord},
-    {HostKey::F1, W(0x3B, 0), W(0x54, 0), W(0x5E, 0), W(0x68, 0)},
-    {HostKey::F2, W(0x3C, 0), W(0x55, 0), W(0x5F, 0), W(0x69, 0)},
-    {HostKey::F3, W(0x3D, 0), W(0x56, 0), W(0x60, 0), W(0x6A, 0)},
-    {HostKey::F4, W(0x3E, 0), W(0x57, 0), W(0x61, 0), W(0x6B, 0)},
-    {HostKey::F5, W(0x3F, 0), W(0x58, 0), W(0x62, 0), W(0x6C, 0)},
-    {HostKey::F6, W(0x40, 0), W(0x59, 0), W(0x63, 0), W(0x6D, 0)},
-    {HostKey::F7, W(0x41, 0), W(0x5A, 0), W(0x64, 0), W(0x6E, 0)},
-    {HostKey::F8, W(0x42, 0), W(0x5B, 0), W(0x65, 0), W(0x6F, 0)},
-    {HostKey::F9, W(0x43, 0), W(0x5C, 0), W(0x66, 0), W(0x70, 0)},
-    {HostKey::F10, W(0x44, 0), W(0x5D, 0), W(0x67, 0), W(0x71, 0)},
-    {HostKey::F11, W(0x85, 0), W(0x87, 0), W(0x89, 0), W(0x8B, 0)},
-    {HostKey::F12, W(0x86, 0), W(0x88, 0), W(0x8A, 0), W(0x8C, 0)},
-    {HostKey::Tab, W(0x0F, 0x09), W(0x0F, 0), W(0x94, 0), W(0xA5, 0)},
-    {HostKey::Enter, W(0x1C, 0x0D), W(0x1C, 0x0D), W(0x1C, 0x0A), W(0x1C, 0)},
-    {HostKey::Backspace, W(0x0E, 0x08), W(0x0E, 0x08), W(0x0E, 0x7F), W(0x0E, 0)},
-    {HostKey::Esc, W(0x01, 0x1B), W(0x01, 0x1B), W(0x01, 0x1B), W(0x01, 0)},
+    {HostKey::Up, key::Up, key::Up, key::CtrlUp, key::AltUp},
+    {HostKey::Down, key::Down, key::Down, key::CtrlDown, key::AltDown},
+    {HostKey::Left, key::Left, key::Left, key::CtrlLeft, key::AltLeft},
+    {HostKey::Right, key::Right, key::Right, key::CtrlRight, key::AltRight},
+    {HostKey::Home, key::Home, key::Home, key::CtrlHome, key::AltHome},
+    {HostKey::End, key::End, key::End, key::CtrlEnd, key::AltEnd},
+    {HostKey::PgUp, key::PgUp, key::PgUp, key::CtrlPgUp, key::AltPgUp},
+    {HostKey::PgDn, key::PgDn, key::PgDn, key::CtrlPgDn, key::AltPgDn},
+    {HostKey::Ins, key::Ins, key::Ins, key::CtrlIns, key::AltIns},
+    {HostKey::Del, key::Del, key::Del, key::CtrlDel, key::AltDel},
+    {HostKey::Begin, key::Keypad5, W(key::ScanCode(key::Keypad5), '5'), key::CtrlKeypad5, NoWord},
+    {HostKey::F1, key::F1, key::ShiftF1, key::CtrlF1, key::AltF1},
+    {HostKey::F2, key::F2, key::ShiftF2, key::CtrlF2, key::AltF2},
+    {HostKey::F3, key::F3, key::ShiftF3, key::CtrlF3, key::AltF3},
+    {HostKey::F4, key::F4, key::ShiftF4, key::CtrlF4, key::AltF4},
+    {HostKey::F5, key::F5, key::ShiftF5, key::CtrlF5, key::AltF5},
+    {HostKey::F6, key::F6, key::ShiftF6, key::CtrlF6, key::AltF6},
+    {HostKey::F7, key::F7, key::ShiftF7, key::CtrlF7, key::AltF7},
+    {HostKey::F8, key::F8, key::ShiftF8, key::CtrlF8, key::AltF8},
+    {HostKey::F9, key::F9, key::ShiftF9, key::CtrlF9, key::AltF9},
+    {HostKey::F10, key::F10, key::ShiftF10, key::CtrlF10, key::AltF10},
+    {HostKey::F11, key::F11, key::ShiftF11, key::CtrlF11, key::AltF11},
+    {HostKey::F12, key::F12, key::ShiftF12, key::CtrlF12, key::AltF12},
+    {HostKey::Tab, key::Tab, key::ShiftTab, key::CtrlTab, key::AltTab},
+    {HostKey::Enter, key::Enter, key::Enter, key::CtrlEnter, key::AltEnter},
+    {HostKey::Backspace, key::Backspace, key::Backspace, key::CtrlBackspace, key::AltBackspace},
+    {HostKey::Esc, key::Esc, key::Esc, key::Esc, key::AltEsc},
 }};
 
-// Scan codes of the printable characters 20h to 7Eh on a US keyboard.
-constexpr std::array<uint8_t, 95> PrintableScan = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //  !"#$%&'
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ()*+,-./
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 01234567
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 89:;<=>?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ABCDEFG
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // HIJKLMNO
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // PQRSTUVW
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // XYZ[\]^_
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // `abcdefg
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // hijklmno
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // pqrstuvw
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
-};
-
-// Control bytes that are not simply Ctrl with the letter of their code.
+// Control bytes that are not what typing their character gives.
 struct ByteWord {
   uint8_t Byte;
   uint16_t Word;
 };
-constexpr std::array<ByteWord, 10> ControlBytes = {{
-    {0x00, W(0x03, 0x00)},  // Ctrl+2 (Ctrl+@, Ctrl+Space)
-    {0x03, BreakKeyWord},   // Ctrl+C is taken as Ctrl+Break
-    {0x08, W(0x0E, 0x08)},  // Backspace as some terminals send it
-    {0x09, W(0x0F, 0x09)},  // Tab
-    {0x0D, W(0x1C, 0x0D)},  // Enter
-    {0x1B, W(0x01, 0x1B)},  // Esc
-    {0x1C, W(0x2B, 0x1C)},  // Ctrl+Backslash
-    {0x1D, W(0x1B, 0x1D)},  // Ctrl+]
-    {0x1E, W(0x07, 0x1E)},  // Ctrl+6
-    {0x1F, W(0x0C, 0x1F)},  // Ctrl+-
+constexpr std::array<ByteWord, 7> ControlBytes = {{
+    {0x00, key::Ctrl2},
+    {0x03, key::CtrlBreak},  // Ctrl+C is taken as Ctrl+Break
+    {0x1C, key::CtrlBackslash},
+    {0x1D, key::CtrlRightBracket},
+    {0x1E, key::Ctrl6},
+    {0x1F, key::CtrlMinus},
+    {0x7F, key::Backspace},  // Backspace as most terminals send it
 }};
 
 // CSI n ~ sequences (vt220 and xterm), by n.
@@ -327,7 +310,7 @@ Parsed ParseUtf8(std::string_view B, bool More) {
   }
   uint8_t Code = 0;
   if (!Cp437FromUnicode(Ch, Code)) return Drop(Length);
-  return WordKey(Length, W(0, Code));  // typed characters without a key of their own
+  return WordKey(Length, key::ForCharacter(Code));
 }
 
 // The key at the start of B, which begins with Esc.
@@ -417,10 +400,7 @@ uint16_t WordOfByte(uint8_t Byte) {
   for (const ByteWord& C : ControlBytes) {
     if (C.Byte == Byte) return C.Word;
   }
-  if (Byte >= 0x01 && Byte <= 0x1A) return W(PrintableScan['A' + Byte - 1 - 0x20], Byte);
-  if (Byte >= 0x20 && Byte <= 0x7E) return W(PrintableScan[Byte - 0x20], Byte);
-  if (Byte == 0x7F) return W(0x0E, 0x08);  // Backspace as most terminals send it
-  return W(0, Byte);
+  return key::ForCharacter(Byte);
 }
 
 bool WordOfAltChar(uint8_t Ch, uint16_t& Word) {
@@ -434,18 +414,16 @@ bool WordOfAltChar(uint8_t Ch, uint16_t& Word) {
     case 0x08:
     case 0x7F:
       return WordOfHostKey(HostKey::Backspace, ModAlt, Word);
+    case ' ':
+      Word = key::Space;
+      return true;
     default:
       break;
   }
   if (Ch < 0x20 || Ch > 0x7E) return false;
-  const uint8_t Scan = PrintableScan[Ch - 0x20];
-  if (Ch == ' ') {
-    Word = W(Scan, ' ');
-  } else if (Scan >= 0x02 && Scan <= 0x0D) {
-    Word = W(uint8_t(Scan + 0x76), 0);  // the digit row: Alt+1 is 78h ... Alt+= is 83h
-  } else {
-    Word = W(Scan, 0);
-  }
+  const uint8_t Scan = key::ScanCode(key::ForCharacter(Ch));
+  // The digit row from 1 to = has Alt words of its own, 78h to 83h.
+  Word = Scan >= 0x02 && Scan <= 0x0D ? W(uint8_t(Scan + 0x76), 0) : W(Scan, 0);
   return true;
 }
 

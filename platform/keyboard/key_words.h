@@ -161,3 +161,37 @@ constexpr uint16_t ForCharacter(uint8_t Ch) {
 }
 
 }  // namespace platform::key
+
+namespace platform::key {
+
+// Keys the enhanced keyboard added and further modified forms that terminals report.
+constexpr uint16_t Ctrl2 = 0x0300;  // also Ctrl+@ and Ctrl+Space: character 0
+constexpr uint16_t Ctrl6 = 0x071E;
+constexpr uint16_t CtrlMinus = 0x0C1F;
+constexpr uint16_t CtrlRightBracket = 0x1B1D;
+constexpr uint16_t CtrlBackslash = 0x2B1C;
+constexpr uint16_t AltEsc = 0x0100;
+constexpr uint16_t AltBackspace = 0x0E00;
+constexpr uint16_t AltEnter = 0x1C00;
+constexpr uint16_t Keypad5 = 0x4C00;  // Num Lock off
+constexpr uint16_t CtrlUp = 0x8D00;
+constexpr uint16_t CtrlKeypad5 = 0x8F00;
+constexpr uint16_t CtrlDown = 0x9100;
+constexpr uint16_t CtrlIns = 0x9200;
+constexpr uint16_t CtrlDel = 0x9300;
+constexpr uint16_t CtrlTab = 0x9400;
+constexpr uint16_t AltHome = 0x9700;
+constexpr uint16_t AltUp = 0x9800;
+constexpr uint16_t AltPgUp = 0x9900;
+constexpr uint16_t AltLeft = 0x9B00;
+constexpr uint16_t AltRight = 0x9D00;
+constexpr uint16_t AltEnd = 0x9F00;
+constexpr uint16_t AltDown = 0xA000;
+constexpr uint16_t AltPgDn = 0xA100;
+constexpr uint16_t AltIns = 0xA200;
+constexpr uint16_t AltDel = 0xA300;
+constexpr uint16_t AltTab = 0xA500;
+constexpr uint16_t F11 = 0x8500, F12 = 0x8600, ShiftF11 = 0x8700, ShiftF12 = 0x8800,
+                   CtrlF11 = 0x8900, CtrlF12 = 0x8A00, AltF11 = 0x8B00, AltF12 = 0x8C00;
+
+}  // namespace platform::key

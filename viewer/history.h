@@ -1,4 +1,5 @@
-// The back-history ring of ten positions, newest first, and the bookmark.
+// The back-history of ten positions, newest first, which Back turns like a ring, and the
+// bookmark; with the three key rules the command loop calls (S, Ctrl+S, Backspace).
 #pragma once
 
 #include <array>
@@ -14,20 +15,27 @@ struct Position {
   uint16_t ColumnOffset = 0;
 };
 
+constexpr uint8_t HistorySlots = 10;
+
 struct HistoryState {
-  std::array<Position, 10> History{};  // History[0] is slot 1, the newest
-  uint8_t HistoryCount = 0;
+  std::array<Position, HistorySlots> History{};  // History[0] is slot 1, the newest
+  uint8_t HistoryCount = 0;                      // slots 1 to HistoryCount are in use
   Position Bookmark;
 };
 
+// Into := the current TopLine, TopIndex and ColumnOffset.
 void CapturePosition(const Program& P, Position& Into);
+// The current position becomes the newest entry, unless slot 1 already holds its line.
 void PushPosition(Program& P);
+// One step back through the ring (HistoryCount > 0); moves the window to the position it
+// brings up when that lies inside the book. Draws nothing.
 void GoBack(Program& P);
 
-// The keys of the command loop: S sets the bookmark, Ctrl+S returns to it, Backspace steps
-// back through the history (each with its own conditions and redraw).
-void BookmarkCommand(Program& P);
-void ReturnToBookmarkCommand(Program& P);
+// S: the bookmark becomes the current position.
+void SetBookmarkCommand(Program& P);
+// Ctrl+S: to the bookmark, when one inside the book is set, with the old position pushed.
+void GotoBookmarkCommand(Program& P);
+// Backspace: one step back, when there is history.
 void BackCommand(Program& P);
 
 }  // namespace viewer

@@ -1,0 +1,66 @@
+// The questions write through the console driver in PromptColour (the line editor works at
+// the console cursor) and give the console TextColour back when they end, so later console
+// output, such as a scrolled-in row, comes in the text colour again.
+#include "output/questions.h"
+
+#include <string>
+
+#include "viewer/bars.h"
+#include "viewer/program.h"
+
+namespace output {
+
+namespace {
+
+constexpr uint8_t EnterKey = 13;
+
+uint8_t UpperCase(uint8_t Key) {
+  return Key >= 'a' && Key <= 'z' ? uint8_t(Key - ('a' - 'A')) : Key;
+}
+
+}  // namespace
+
+void ClearBottomRow(viewer::Program& P) {
+  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.TextColour,
+                       screen::FillStr(' ', 80));
+}
+
+std::string AskText(viewer::Program& P, std::string_view Prompt, std::string_view Initial) {
+  P.Pc.Console.TextAttr = P.Colours.PromptColour;
+  std::string Question = " ";
+  Question += Prompt;
+  std::string Text(Initial);
+  screen::PromptLine(P.Screen, 1, P.Reading.ScreenRows, AnswerFieldChars, Question, Text,
+                     P.Questions.PromptKey);
+  screen::HideCursor(P.Screen);
+  screen::MoveCursorTo(P.Screen, 1, 1);
+  viewer::SelectTextColour(P);
+  viewer::DrawBars(P);
+  return Text;
+}
+
+void AskYesNo(viewer::Program& P, std::string_view Prompt, bool& Answer) {
+  screen::Screen& S = P.Screen;
+  P.Pc.Console.TextAttr = P.Colours.PromptColour;
+  screen::MoveCursorTo(S, 1, P.Reading.ScreenRows);
+  std::string Question = " ";
+  Question += Prompt;
+  Question += " ? (Y/N) ";
+  Question += Answer ? "Y " : "N ";
+  viewer::WriteAtCursor(P, Question);
+  screen::MoveCursorTo(S, uint8_t(screen::CursorColumn(S) - 2), P.Reading.ScreenRows);
+  screen::ShowCursor(S);
+  for (;;) {
+    uint8_t Key = UpperCase(screen::AwaitKey(S));
+    P.Questions.DialogKey = Key;
+    if (S.ExtendedKey) continue;
+    if (Key == 'Y' || Key == 'N' || Key == EnterKey) break;
+  }
+  if (P.Questions.DialogKey == 'Y') Answer = true;
+  if (P.Questions.DialogKey == 'N') Answer = false;
+  screen::HideCursor(S);
+  viewer::SelectTextColour(P);
+  viewer::DrawBars(P);
+}
+
+}  // namespace output

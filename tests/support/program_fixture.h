@@ -1,0 +1,68 @@
+// A viewer Program on a fresh simulated PC, for scenario tests: a book bound from source
+// text with the book writer (a refusal fails the test with the writer's message), loaded
+// into the machine's program block, the module initialisations as the entry point runs
+// them, and as much of start-up as a test asks for.
+//
+//   support::ProgramUnderTest T("@title A book\nThe first line.\n");
+//   T.OpenBook();               // reading state as start-up leaves it; nothing drawn
+//   viewer::RedrawText(T.P);
+//   support::ExpectRows(T.M(), 2, "|The first line.   ...   |");
+//
+//   support::ProgramUnderTest U(Source, {.Profile = support::Display(Mda), .Args = {"7"}});
+//   U.Front().Script("y");
+//   support::RunOutcome R = U.StartUp();   // the whole StartUp, process end caught
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book/bound_book.h"
+#include "book/writer/bind.h"
+#include "platform/core/profile.h"
+#include "tests/support/machine_under_test.h"
+#include "tests/support/screen_snapshot.h"
+#include "viewer/program.h"
+
+namespace support {
+
+struct ProgramSetup {
+  platform::MachineProfile Profile{};
+  std::vector<std::string> Args;         // the command-line parameters
+  std::vector<std::string> Environment;  // NAME=value strings
+  std::string ProgramPath = "C:\\QUIRE.EXE";
+};
+
+// A machine profile with the given display and starting rows (25, 43 or 50).
+platform::MachineProfile Display(platform::DisplayProfile Kind, uint8_t Rows = 25);
+
+class ProgramUnderTest {
+ public:
+  explicit ProgramUnderTest(std::string_view BookSource, ProgramSetup Setup = {});
+  ProgramUnderTest(const ProgramUnderTest&) = delete;
+  ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+  MachineUnderTest Machine;
+  book::BindResult Bound;  // the writer's image and phrase table
+  book::BoundBook Embedded;
+  viewer::Program P;
+
+  platform::Pc& M() { return Machine.M; }
+  platform::HeadlessFrontEnd& Front() { return Machine.Front; }
+
+  // The console driver, ScreenInit, WindowInit and InputInit, in the entry point's order.
+  void InitModules();
+  // InitModules, then start-up's own steps short of the help file search, the menu entries,
+  // the resume file and the first screen: video taken over (ScreenRows, adapter kind), the
+  // book open, the colour scheme chosen with the start-up colour rules, the console in
+  // TextColour, the screen cleared, TopLine 1, MarginText. Draws nothing. An invalid
+  // colour parameter ends the process here: call it inside Run for that case.
+  void OpenBook();
+  // Runs Body on P, catching the process end the way the program's runner does.
+  RunOutcome Run(const std::function<void(viewer::Program&)>& Body);
+  // InitModules, then viewer::StartUp under Run.
+  RunOutcome StartUp();
+};
+
+}  // namespace support

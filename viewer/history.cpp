@@ -1,0 +1,74 @@
+// History slots are numbered 1 to 10 as the reader's ring counts them; slot i lives at
+// History[i - 1]. A position is moved to only when its line lies inside the book, so the
+// empty slots of a resumed history, and lines of another book, turn the ring and no more.
+#include "viewer/history.h"
+
+#include "viewer/command_loop.h"
+#include "viewer/line_drawing.h"
+#include "viewer/program.h"
+
+namespace viewer {
+
+namespace {
+
+bool InsideBook(const Program& P, const Position& At) {
+  return At.TopLine >= 1 && At.TopLine <= P.Book.LineCount;
+}
+
+// The window goes to At. TopIndex follows TopLine, whatever a damaged record held.
+void MoveTo(Program& P, const Position& At) {
+  P.Reading.TopLine = At.TopLine;
+  P.Reading.TopIndex = uint16_t(At.TopLine - 1);
+  P.Reading.ColumnOffset = uint8_t(At.ColumnOffset & 0xFF);
+}
+
+}  // namespace
+
+void CapturePosition(const Program& P, Position& Into) {
+  Into.TopLine = P.Reading.TopLine;
+  Into.TopIndex = P.Reading.TopIndex;
+  Into.ColumnOffset = P.Reading.ColumnOffset;
+}
+
+void PushPosition(Program& P) {
+  HistoryState& H = P.History;
+  if (H.HistoryCount > 0 && P.Reading.TopLine == H.History[0].TopLine) return;
+  if (H.HistoryCount < HistorySlots) ++H.HistoryCount;
+  for (int I = H.HistoryCount - 1; I >= 1; --I) H.History[I] = H.History[I - 1];
+  CapturePosition(P, H.History[0]);
+}
+
+void GoBack(Program& P) {
+  HistoryState& H = P.History;
+  if (H.HistoryCount == 0) return;
+  const Position Saved = H.History[0];
+  if (H.History[H.HistoryCount - 1].TopLine != P.Reading.TopLine) {
+    if (H.HistoryCount < HistorySlots) ++H.HistoryCount;
+    CapturePosition(P, H.History[H.HistoryCount - 1]);
+  }
+  for (int I = 1; I < H.HistoryCount; ++I) H.History[I - 1] = H.History[I];
+  H.History[H.HistoryCount - 1] = Saved;
+  if (InsideBook(P, Saved)) MoveTo(P, Saved);
+}
+
+void SetBookmarkCommand(Program& P) {
+  CapturePosition(P, P.History.Bookmark);
+}
+
+void GotoBookmarkCommand(Program& P) {
+  const Position Mark = P.History.Bookmark;
+  if (!InsideBook(P, Mark)) return;
+  StopAutoScroll(P);
+  PushPosition(P);
+  MoveTo(P, Mark);
+  RedrawText(P);
+}
+
+void BackCommand(Program& P) {
+  if (P.History.HistoryCount == 0) return;
+  StopAutoScroll(P);
+  GoBack(P);
+  RedrawText(P);
+}
+
+}  // namespace viewer

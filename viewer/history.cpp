@@ -51,11 +51,11 @@ void GoBack(Program& P) {
   if (InsideBook(P, Saved)) MoveTo(P, Saved);
 }
 
-void SetBookmarkCommand(Program& P) {
+void BookmarkCommand(Program& P) {
   CapturePosition(P, P.History.Bookmark);
 }
 
-void GotoBookmarkCommand(Program& P) {
+void ReturnToBookmarkCommand(Program& P) {
   const Position Mark = P.History.Bookmark;
   if (!InsideBook(P, Mark)) return;
   StopAutoScroll(P);

@@ -32,9 +32,9 @@ void PushPosition(Program& P);
 void GoBack(Program& P);
 
 // S: the bookmark becomes the current position.
-void SetBookmarkCommand(Program& P);
+void BookmarkCommand(Program& P);
 // Ctrl+S: to the bookmark, when one inside the book is set, with the old position pushed.
-void GotoBookmarkCommand(Program& P);
+void ReturnToBookmarkCommand(Program& P);
 // Backspace: one step back, when there is history.
 void BackCommand(Program& P);
 

@@ -29,8 +29,8 @@ namespace support {
 
 struct ProgramSetup {
   platform::MachineProfile Profile{};
-  std::vector<std::string> Args;         // the command-line parameters
-  std::vector<std::string> Environment;  // NAME=value strings
+  std::vector<std::string> Args{};         // the command-line parameters
+  std::vector<std::string> Environment{};  // NAME=value strings
   std::string ProgramPath = "C:\\QUIRE.EXE";
 };
 

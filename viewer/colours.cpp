@@ -1,12 +1,13 @@
-// The scheme table and its users. The command-line parameter is read through the run-time's
-// parameter functions and converted the way its number conversion does: blanks, an optional
-// sign, then decimal digits or "$" and hexadecimal digits, and nothing after them.
+// The scheme table and its users. The command-line parameter comes from the run-time's
+// parameter functions and its number conversion, which takes blanks, an optional sign, then
+// decimal digits or "$" and hexadecimal digits, and nothing after them.
 #include "viewer/colours.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/number_text.h"
 #include "viewer/bars.h"
 #include "viewer/line_drawing.h"
 #include "viewer/program.h"
@@ -42,37 +43,6 @@ constexpr uint8_t MonoHighlight = 0x0E;
 constexpr uint8_t PlainPrompt = 0x0F;  // white on black
 constexpr uint8_t BluePrompt = 0x1F;   // white on blue
 constexpr size_t ParameterChars = 6;   // only the first six characters are converted
-
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
-}
-
-// Converts Text to a whole number. 0 on success, else the 1-based position of the first
-// character that does not fit (one past the end when the text stops too soon).
-size_t ConvertWholeNumber(std::string_view Text, long& Value) {
-  size_t I = 0;
-  while (I < Text.size() && Text[I] == ' ') ++I;
-  bool Negative = false;
-  if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Negative = Text[I++] == '-';
-  int Base = 10;
-  if (I < Text.size() && Text[I] == '$') {
-    Base = 16;
-    ++I;
-  }
-  if (I >= Text.size()) return I + 1;
-  long N = 0;
-  for (; I < Text.size(); ++I) {
-    int D = HexDigit(Text[I]);
-    if (D < 0 || D >= Base) return I + 1;
-    N = N * Base + D;
-    if (N > 0xFFFFFF) return I + 1;  // far beyond any value a caller takes
-  }
-  Value = Negative ? -N : N;
-  return 0;
-}
 
 [[noreturn]] void RefuseParameter(Program& P) {
   platform::ConsoleDriver& Console = P.Pc.Console;
@@ -115,8 +85,9 @@ void ChooseColourScheme(Program& P) {
   }
   if (P.Pc.Rt.ParamCount() != 1) return;
   std::string Text = P.Pc.Rt.ParamStr(1).substr(0, ParameterChars);
-  long N = -1;
-  if (ConvertWholeNumber(Text, N) != 0 || N < 0 || N > LastScheme) RefuseParameter(P);
+  uint16_t Code = 0;
+  int32_t N = platform::ValLongInt(Text, Code);
+  if (Code != 0 || N < 0 || N > LastScheme) RefuseParameter(P);
   ApplyColourScheme(P, uint8_t(N));
 }
 

@@ -24,6 +24,7 @@
 
 #include "platform/frontend/terminal_colours.h"
 #include "platform/frontend/terminal_keys.h"
+#include "platform/frontend/terminal_notice.h"
 #include "platform/frontend/terminal_signals.h"
 #include "platform/text/cp437.h"
 
@@ -121,37 +122,6 @@ struct TerminalFrontEnd::State {
   void ReadInput(int WaitMs);
 };
 
-namespace {
-
-// The notice for a terminal too small for the screen, broken at blanks into lines of at
-// most Width characters.
-std::vector<std::string> NoticeLines(int Rows, int Lines, int Columns, int Width) {
-  const std::string Text = "quire needs a terminal of 80 x " + std::to_string(Rows) +
-                           "; this one is " + std::to_string(Columns) + " x " +
-                           std::to_string(Lines);
-  std::vector<std::string> Out;
-  std::string Line;
-  size_t Pos = 0;
-  while (Pos < Text.size()) {
-    size_t End = Text.find(' ', Pos);
-    if (End == std::string::npos) End = Text.size();
-    const std::string Word = Text.substr(Pos, End - Pos);
-    if (!Line.empty() && int(Line.size() + 1 + Word.size()) > Width) {
-      Out.push_back(Line);
-      Line.clear();
-    }
-    Line += (Line.empty() ? "" : " ") + Word;
-    Pos = End + 1;
-  }
-  if (!Line.empty()) Out.push_back(Line);
-  for (std::string& L : Out) {
-    if (int(L.size()) > Width) L.resize(size_t(std::max(Width, 0)));
-  }
-  return Out;
-}
-
-}  // namespace
-
 void TerminalFrontEnd::State::SetCursor(int Visible) {
   if (CursorShown == Visible) return;
   curs_set(Visible);
@@ -192,7 +162,7 @@ void TerminalFrontEnd::State::PutCell(int Row, int Column, uint8_t Code, uint8_t
 void TerminalFrontEnd::State::ShowNotice(int Lines, int Columns) {
   attrset(A_NORMAL);
   erase();
-  const std::vector<std::string> Text = NoticeLines(Info.Rows, Lines, Columns, Columns);
+  const std::vector<std::string> Text = terminal::NoticeLines(Info.Rows, Lines, Columns, Columns);
   const int Top = std::max(0, (Lines - int(Text.size())) / 2);
   for (size_t I = 0; I < Text.size() && Top + int(I) < Lines; ++I) {
     const int Left = std::max(0, (Columns - int(Text[I].size())) / 2);
@@ -244,11 +214,11 @@ void TerminalFrontEnd::State::HandleEvents() {
   int Lines = 0, Columns = 0;
   if (TerminalSize(Lines, Columns)) resize_term(Lines, Columns);
   if (E.Resumed) {
-    // The terminal was someone else's meanwhile: the cursor state is unknown too.
-    const int Cursor = CursorShown;
-    CursorShown = -1;
-    curs_set(Cursor == 1 ? 0 : 1);
-    CursorShown = Cursor == 1 ? 0 : 1;
+    // The terminal showed the cursor while it was someone else's: curses must send its
+    // state again, and only sends a change.
+    const int Wanted = CursorShown;
+    SetCursor(Wanted == 1 ? 0 : 1);
+    if (!HaveImage) SetCursor(Wanted);
   }
   clearok(curscr, TRUE);
   ShownValid = false;

@@ -1,6 +1,10 @@
 // The front end on a host terminal (ncursesw): the 80-column screen at the terminal's top
 // left on the alternate screen, host keys as BIOS key words, and the terminal put back on
 // every way out. One at a time per process; it uses standard input and output.
+//
+// Keys come raw: Ctrl+S and Ctrl+Q are keys, Ctrl+C is Ctrl+Break, and Ctrl+Z is a key
+// too (26); a SIGTSTP from outside suspends and SIGCONT repaints. A terminal smaller than
+// the screen shows a notice instead, while keys still reach the program.
 #pragma once
 
 #include <cstdint>

@@ -162,7 +162,7 @@ bool InstallSignalHandlers() {
   State.WakeRead = Pipe[0];
   State.WakeWrite = Pipe[1];
   SetAltStack();
-  for (int S : EndingSignals) Take(S, OnEndingSignal, 0, S != SIGTERM);
+  for (int S : EndingSignals) Take(S, OnEndingSignal, SA_RESTART, S != SIGTERM);
   for (int S : CrashSignals) Take(S, OnEndingSignal, SA_ONSTACK | SA_RESETHAND, false);
   Take(SIGTSTP, OnStop, SA_RESTART, true);
   Take(SIGCONT, OnContinue, SA_RESTART, false);

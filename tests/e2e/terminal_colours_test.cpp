@@ -1,9 +1,11 @@
-// How attribute bytes look on the host terminal, and the rows that fit a terminal.
+// How attribute bytes look on the host terminal, the rows that fit a terminal and the
+// notice of a terminal too small.
 #include "platform/frontend/terminal_colours.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/frontend/terminal_front_end.h"
+#include "platform/frontend/terminal_notice.h"
 
 namespace {
 
@@ -81,6 +83,16 @@ TEST(TerminalRows, LargestScreenThatFits) {
   for (const auto& [Lines, Rows] : Cases) {
     EXPECT_EQ(platform::TerminalFrontEnd::RowsFor(Lines), Rows) << Lines << " lines";
   }
+}
+
+TEST(TerminalNotice, WrapsToNarrowTerminals) {
+  using platform::terminal::NoticeLines;
+  EXPECT_EQ(NoticeLines(25, 20, 70, 70),
+            std::vector<std::string>{"quire needs a terminal of 80 x 25; this one is 70 x 20"});
+  EXPECT_EQ(
+      NoticeLines(50, 30, 24, 24),
+      (std::vector<std::string>{"quire needs a terminal", "of 80 x 50; this one is", "24 x 30"}));
+  for (const std::string& Line : NoticeLines(25, 5, 6, 6)) EXPECT_LE(Line.size(), 6u) << Line;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(TerminalWayOut, SuspendAndResumeRepaint) {
   Tmux.SendLiteral("fg");
   Tmux.SendKeys({"Enter"});
   EXPECT_TRUE(Probe.WaitForScreen("quire terminal probe")) << Tmux.Capture();
-  EXPECT_EQ(Tmux.Query("#{alternate_on}"), "1");
+  EXPECT_EQ(Tmux.Query("#{alternate_on} #{cursor_flag}"), "1 0");
   Tmux.SendKeys({"x"});  // raw again: the key comes without Enter
   ASSERT_TRUE(Probe.WaitForKeys(1));
   EXPECT_EQ(Probe.KeyWords().back(), 0x2D78);

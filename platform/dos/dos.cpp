@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "platform/core/pc.h"
 
@@ -23,26 +24,24 @@ Dos::Dos(Pc& M) : M_(M) {
     Drives_[Up - 'A'].Present = true;
     Drives_[Up - 'A'].Floppy = true;
   }
-  // The standard handles: stdin, stdout and stderr share one CON entry, as after boot.
-  auto Standard = [this](DosDevice Device, uint8_t Access) {
-    OpenFile F;
-    F.Device = Device;
-    F.Access = Access;
-    uint16_t Handle = 0;
-    AttachHandle(F, Handle);
+  // The standard handles, as after boot: 0 to 2 share one CON entry, 3 AUX, 4 PRN.
+  auto Device = [this](uint8_t Entry, DosDevice D, uint16_t Users) {
+    Files_[Entry].InUse = true;
+    Files_[Entry].Device = D;
+    Files_[Entry].Access = DosAccess::ReadWrite;
+    Files_[Entry].Users = Users;
   };
-  Standard(DosDevice::Console, DosAccess::ReadWrite);
-  uint16_t Dup = 0;
-  Duplicate(0, Dup);
-  Duplicate(0, Dup);
-  Standard(DosDevice::Aux, DosAccess::ReadWrite);
-  Standard(DosDevice::Printer, DosAccess::Write);
+  Device(0, DosDevice::Aux, 1);
+  Device(1, DosDevice::Console, 3);
+  Device(2, DosDevice::Printer, 1);
+  const uint8_t Standard[] = {1, 1, 1, 0, 2};
+  std::copy(std::begin(Standard), std::end(Standard), Jft_.begin());
 }
 
 Dos::~Dos() {
+  // The printer is gone by now (it is built after the DOS services); it closes itself.
   for (OpenFile& F : Files_)
     if (F.InUse && F.Fd >= 0) ::close(F.Fd);
-  if (PrinterFd_ >= 0) ::close(PrinterFd_);
 }
 
 bool Dos::DriveExists(uint8_t Drive) const {

@@ -73,7 +73,8 @@ class Dos {
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
-  // Handles: 20 per program; 0 stdin, 1 stdout, 2 stderr (all CON), 3 AUX, 4 PRN.
+  // Handles: 20 per program; 0 stdin, 1 stdout, 2 stderr (all CON), 3 AUX, 4 PRN. The
+  // table is kept here; the copy in the program segment prefix is not read.
   static constexpr uint16_t HandleCount = 20;
   uint16_t Create(std::string_view Name, uint16_t Attributes, uint16_t& Handle);
   uint16_t Open(std::string_view Name, uint8_t AccessMode, uint16_t& Handle);
@@ -113,9 +114,6 @@ class Dos {
   // Function 4Ch: the handles are closed and the process ends, no exit handler runs.
   [[noreturn]] void Terminate(uint8_t ExitCode);
 
-  // The default printer output appends to the profile's printer target; none: not ready.
-  void SetPrinterOutput(PrinterOutput Out) { Printer_ = Out; }
-
   // Test hook: only BytesLeft more bytes fit on the disks.
   void InjectDiskFull(uint64_t BytesLeft) { DiskBytesLeft_ = BytesLeft; }
   void ClearDiskFull() { DiskBytesLeft_.reset(); }
@@ -137,12 +135,13 @@ class Dos {
   uint16_t ReadDevice(OpenFile& F, uint8_t* To, uint16_t Count, uint16_t& Done);
   uint16_t WriteDevice(OpenFile& F, const uint8_t* From, uint16_t Count, uint16_t& Done);
   uint16_t ReadConsoleLine(uint8_t* To, uint16_t Count, uint16_t& Done);
-  uint16_t WriteHostPrinter(const uint8_t* Bytes, uint16_t Count, uint16_t& Written);
+  uint16_t WritePrinter(OpenFile& F, const uint8_t* Bytes, uint16_t Count, uint16_t& Done);
 
   Pc& M_;
   std::array<DriveState, 26> Drives_{};
   uint8_t CurrentDrive_ = 2;
-  std::array<OpenFile, 40> Files_{};  // the system file table
+  // The system file table; entries 0 to 2 are AUX, CON and PRN, as the prefix says.
+  std::array<OpenFile, 40> Files_{};
   // The program's job file table: index into Files_ per handle, NoFile when free. One
   // program runs at a time; a child's table will be swapped in around EXEC.
   static constexpr uint8_t NoFile = 0xFF;
@@ -150,8 +149,6 @@ class Dos {
   std::string ConsoleLine_;  // cooked console input not read yet
   std::optional<DosDateTime> FixedClock_;
   std::optional<uint64_t> DiskBytesLeft_;
-  PrinterOutput Printer_ = nullptr;
-  int PrinterFd_ = -1;
 };
 
 }  // namespace platform

@@ -1,11 +1,8 @@
 // The character devices. CON writes go to the console driver, never to the host terminal's
 // byte stream (the full-screen front end owns it); CON reads are keys, a line at a time with
-// echo unless the handle is in raw mode. PRN and LPT1 go to the printer output.
-#include <fcntl.h>
-#include <unistd.h>
-
+// echo unless the handle is in raw mode. PRN and LPT1 write to the printer, which an open
+// handle holds open from its first write on (the printer is built after the DOS services).
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 #include "platform/core/pc.h"
@@ -66,7 +63,7 @@ uint16_t Dos::WriteDevice(OpenFile& F, const uint8_t* From, uint16_t Count, uint
       Done = Count;
       return DosError::None;
     case DosDevice::Printer:
-      return Printer_ ? Printer_(M_, From, Count, Done) : WriteHostPrinter(From, Count, Done);
+      return WritePrinter(F, From, Count, Done);
     case DosDevice::Null:
     case DosDevice::Aux:
     case DosDevice::ExpandedMemory:
@@ -76,20 +73,11 @@ uint16_t Dos::WriteDevice(OpenFile& F, const uint8_t* From, uint16_t Count, uint
   return DosError::None;
 }
 
-uint16_t Dos::WriteHostPrinter(const uint8_t* Bytes, uint16_t Count, uint16_t& Written) {
-  Written = 0;
-  const std::string& Target = M_.Profile.PrinterTarget;
-  if (Target.empty()) return DosError::WriteFault;  // no printer: not ready
-  if (PrinterFd_ < 0) {
-    PrinterFd_ = ::open(Target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (PrinterFd_ < 0) return DosError::WriteFault;
-  }
-  while (Written < Count) {
-    ssize_t N = ::write(PrinterFd_, Bytes + Written, Count - Written);
-    if (N < 0 && errno == EINTR) continue;
-    if (N <= 0) return DosError::WriteFault;
-    Written = uint16_t(Written + N);
-  }
+uint16_t Dos::WritePrinter(OpenFile& F, const uint8_t* Bytes, uint16_t Count, uint16_t& Done) {
+  if (!F.PrinterOpened) F.PrinterOpened = M_.Lpt1.Open();
+  // A printer that is off, or whose target fails, is a device write fault.
+  if (!F.PrinterOpened || !M_.Lpt1.Write(Bytes, Count)) return DosError::WriteFault;
+  Done = Count;
   return DosError::None;
 }
 

@@ -54,6 +54,7 @@ void Dos::Release(uint8_t FileIndex) {
   OpenFile& F = Files_[FileIndex];
   if (--F.Users > 0) return;
   if (F.Fd >= 0) ::close(F.Fd);
+  if (F.PrinterOpened) M_.Lpt1.Close();
   F = OpenFile{};
 }
 

@@ -24,8 +24,9 @@ struct OpenFile {
   uint8_t Drive = 0;   // 0 = A:
   uint32_t Position = 0;
   bool Written = false;
-  bool Raw = false;    // devices: IOCTL raw mode
-  uint16_t Users = 0;  // handles that refer to the entry
+  bool Raw = false;            // devices: IOCTL raw mode
+  bool PrinterOpened = false;  // PRN and LPT1: holds one open of the printer
+  uint16_t Users = 0;          // handles that refer to the entry
 };
 
 }  // namespace platform

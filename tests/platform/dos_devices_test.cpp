@@ -71,20 +71,6 @@ TEST_F(DosDevices, APrinterWithoutTargetIsNotReady) {
   EXPECT_EQ(R.AX, DosError::WriteFault);
 }
 
-TEST_F(DosDevices, ThePrinterOutputCanBeReplaced) {
-  static std::string Taken;
-  Taken.clear();
-  M->DosServices.SetPrinterOutput(
-      [](Pc&, const uint8_t* Bytes, uint16_t Count, uint16_t& Written) -> uint16_t {
-        Taken.append(reinterpret_cast<const char*>(Bytes), Count);
-        Written = Count;
-        return 0;
-      });
-  uint16_t H = Open("PRN", 1).AX;
-  WriteBytes(H, "page");
-  EXPECT_EQ(Taken, "page");
-}
-
 TEST_F(DosDevices, TheRawModeBitOfThePrinterIsKept) {
   uint16_t H = Open("LPT1", 1).AX;
   uint16_t Info = DeviceInfoOf(*this, H);
@@ -114,6 +100,28 @@ TEST_F(DosDevices, StandardOutputNeverReachesTheHostTerminal) {
   EXPECT_EQ(WriteBytes(2, "and errors too").AX, 14);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(DosDevices, StandardOutputIsWrittenByTheConsoleDriver) {
+  M->Console.Init();
+  WriteBytes(1, "HELLO");
+  EXPECT_EQ(ScreenRow(1).substr(0, 5), "HELLO");
+}
+
+TEST_F(DosDevices, ConsoleInputIsALineWithEcho) {
+  M->Console.Init();
+  for (char C : std::string("ab\bc\r")) Front.Keys.push_back(uint8_t(C));
+  EXPECT_EQ(ReadBytes(0, 2), "ac");
+  EXPECT_EQ(ReadBytes(0, 128), "\r\n") << "the rest of the line";
+  EXPECT_EQ(ScreenRow(1).substr(0, 3), "ac ");
+}
+
+TEST_F(DosDevices, ConsoleInputInRawModeIsKeysAsTheyCome) {
+  M->Console.Init();
+  SetDeviceInfo(*this, 0, uint16_t((DeviceInfoOf(*this, 0) & 0xFF) | DeviceInfo::RawMode));
+  for (char C : std::string("a\bz")) Front.Keys.push_back(uint8_t(C));
+  EXPECT_EQ(ReadBytes(0, 3), "a\bz");
+  EXPECT_EQ(ScreenRow(1).substr(0, 3), "   ") << "no echo";
 }
 
 TEST_F(DosDevices, TheExpandedMemoryDeviceOpensOnlyWithExpandedMemory) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,10 +16,17 @@
 
 namespace platform::testing {
 
+// Hands out the key words queued in Keys; then the host side is gone.
 class QuietFrontEnd : public FrontEnd {
  public:
+  std::deque<uint16_t> Keys;
   void Present(const ScreenImage&) override {}
-  KeyResult NextKey(int, uint16_t&) override { return KeyResult::Closed; }
+  KeyResult NextKey(int, uint16_t& Word) override {
+    if (Keys.empty()) return KeyResult::Closed;
+    Word = Keys.front();
+    Keys.pop_front();
+    return KeyResult::Key;
+  }
   void Pause(uint32_t) override {}
   uint64_t NowMs() override { return 0; }
   void HandOver() override {}
@@ -116,6 +124,14 @@ class DosMachine : public ::testing::Test {
     R.CX = uint16_t(uint32_t(Distance) >> 16);
     R.DX = uint16_t(Distance);
     return Int21(R);
+  }
+
+  // The characters of a row of the screen (1-based).
+  std::string ScreenRow(int Row) const {
+    const uint8_t* Cells = M->Screen().Cells + (Row - 1) * 160;
+    std::string Text;
+    for (int Column = 0; Column < 80; ++Column) Text += char(Cells[Column * 2]);
+    return Text;
   }
 
   std::filesystem::path Host(const std::string& Relative) const { return Root.Path() / Relative; }

@@ -60,5 +60,20 @@ TEST_F(RuntimeEnvironment, NoEnvironmentBlock) {
   EXPECT_EQ(M->Rt.ParamCount(), 1);
 }
 
+TEST_F(RuntimeEnvironment, WhatTheProgramBlockLoads) {
+  ProgramImage Image;
+  Image.ProgramPath = "C:\\BOOKS\\READER.EXE";
+  Image.Args = {"12", "more"};
+  Image.Environment = {"PATH=C:\\BIN", "PROMPT=$P$G"};
+  M->Program.Load(Image);
+  Runtime& Rt = M->Rt;
+  EXPECT_EQ(Rt.ParamCount(), 2);
+  EXPECT_EQ(Rt.ParamStr(1), "12");
+  EXPECT_EQ(Rt.ParamStr(2), "more");
+  EXPECT_EQ(Rt.ParamStr(0), "C:\\BOOKS\\READER.EXE");
+  EXPECT_EQ(Rt.GetEnv("PATH"), "C:\\BIN");
+  EXPECT_EQ(Rt.GetEnv("PROMPT"), "$P$G");
+}
+
 }  // namespace
 }  // namespace platform::testing

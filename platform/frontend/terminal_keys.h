@@ -46,6 +46,9 @@ enum class HostKey : uint8_t {
 // Modifier bits, as xterm counts them in its "1;m" parameter (m - 1).
 enum Modifier : uint8_t { ModShift = 1, ModAlt = 2, ModCtrl = 4, ModMeta = 8 };
 
+// The modifier bits of xterm's parameter m (1 none, 2 Shift, 3 Alt, 5 Ctrl, ...).
+uint8_t ModsOfParameter(int M);
+
 // The BIOS word of a key with modifiers: Ctrl wins over Alt, Alt over Shift. False when a
 // PC keyboard has no word for the combination.
 bool WordOfHostKey(HostKey Key, uint8_t Mods, uint16_t& Word);

@@ -31,16 +31,30 @@ bool CheckBook(const BookSource& Book, std::string_view FileName, std::string& E
     Error = At(FileName, First.SourceLine, "the book has more than 16800 lines");
     return false;
   }
-  size_t Previous = 0;
-  for (const BookSection& S : Book.Sections) {
-    if (S.FirstLine > Book.Lines.size() || S.FirstLine <= Previous) {
+  for (size_t I = 0; I < Book.Sections.size(); ++I) {
+    const BookSection& S = Book.Sections[I];
+    const bool Empty =
+        S.FirstLine > Book.Lines.size() ||
+        (I + 1 < Book.Sections.size() && Book.Sections[I + 1].FirstLine <= S.FirstLine);
+    if (Empty) {
       Error = At(FileName, S.SourceLine, "the section has no lines");
       return false;
     }
-    Previous = S.FirstLine;
   }
   for (const auto* Lines : {&Book.Lines, &Book.MenuScreen}) {
     for (const BookLine& L : *Lines) {
+      // The plain text of a colour row keeps its printable characters, so a printable page
+      // break character there would break the page on paper.
+      if (Lines == &Book.Lines && L.Kind != LineKind::Text && Book.PageBreakChar >= 0x20) {
+        for (const ColourCell& C : L.Cells) {
+          if (C.Char == Book.PageBreakChar) {
+            Error = At(FileName, L.SourceLine,
+                       "a colour row holds the page break character, which would start a new "
+                       "page on paper");
+            return false;
+          }
+        }
+      }
       const size_t N = PlainTextLength(L);
       if (N > MaxPlainText) {
         Error = At(FileName, L.SourceLine,

@@ -136,7 +136,10 @@ bool Tag(std::u32string_view Name, uint8_t PageBreakChar, std::string& Out, std:
   if (Name.size() == 3 && Name[0] == '#' && HexDigit(Name[1]) >= 0 && HexDigit(Name[2]) >= 0) {
     const auto Code = uint8_t(HexDigit(Name[1]) * 16 + HexDigit(Name[2]));
     if (!CodeAllowedInText(Code, PageBreakChar)) {
-      Error = "the code {" + ToUtf8(Name) + "} has a meaning in a line; use its own tag";
+      const bool Tagged =
+          IsAttributeCode(Code) || Code == TabByte || Code == FormFeed || Code == PageBreakChar;
+      Error = "the code {" + ToUtf8(Name) + "} " +
+              (Tagged ? "has a meaning in a line; use its own tag" : "cannot stand in a text line");
       return false;
     }
     Out += char(Code);

@@ -217,11 +217,10 @@ class Reader {
     uint8_t Code = 0;
     std::u32string Chars;
     std::string Why;
-    if (Value.size() == 3 && Value[0] == '#' && ParseHexByte(Value.substr(1), Code)) {
-    } else if (DecodeUtf8(Value, Chars, Why) && Chars.size() == 1 && GlyphCode(Chars[0], Code)) {
-    } else {
-      return Fail("@page-break takes one character or a code such as #14");
-    }
+    const bool ByCode = Value.size() == 3 && Value[0] == '#' && ParseHexByte(Value.substr(1), Code);
+    const bool ByGlyph =
+        !ByCode && DecodeUtf8(Value, Chars, Why) && Chars.size() == 1 && GlyphCode(Chars[0], Code);
+    if (!ByCode && !ByGlyph) return Fail("@page-break takes one character or a code such as #14");
     PageBreakLine_ = Line_;
     Book_.PageBreakChar = Code;
     return true;

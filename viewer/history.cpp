@@ -59,7 +59,7 @@ void ReturnToBookmarkCommand(Program& P) {
   const Position Mark = P.History.Bookmark;
   if (!InsideBook(P, Mark)) return;
   StopAutoScroll(P);
-  PushPosition(P);
+  if (P.Reading.TopLine != P.History.History[0].TopLine) PushPosition(P);
   MoveTo(P, Mark);
   RedrawText(P);
 }

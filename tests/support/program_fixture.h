@@ -8,8 +8,10 @@
 //   viewer::RedrawText(T.P);
 //   support::ExpectRows(T.M(), 2, "|The first line.   ...   |");
 //
-//   support::ProgramUnderTest U(Source, {.Profile =
-//   support::Display(platform::DisplayProfile::Mda), .Args = {"7"}}); U.Front().Script("y");
+//   support::ProgramSetup Mono{.Profile = support::Display(platform::DisplayProfile::Mda)};
+//   Mono.Args = {"7"};
+//   support::ProgramUnderTest U(Source, Mono);
+//   U.Front().Script("y");
 //   support::RunOutcome R = U.StartUp();   // the whole StartUp, process end caught
 #pragma once
 

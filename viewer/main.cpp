@@ -1,2 +1,105 @@
-// The quire executable: builds the machine from the settings and runs the program on it.
-int main() { return 0; }
+// The quire executable: the settings from the environment, the terminal front end, the
+// simulated PC with the program loaded into it (the embedded book, the program's DOS path,
+// the arguments and the environment), the program's entry point run until the process
+// ends, and the terminal given back. What the program leaves on the DOS screen above the
+// cursor (such as the message of a wrong command line) is then written to standard output.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/bound_book.h"
+#include "platform/bios/adapter.h"
+#include "platform/core/pc.h"
+#include "platform/core/process.h"
+#include "platform/frontend/terminal_front_end.h"
+#include "platform/machine/program_block.h"
+#include "platform/settings/settings.h"
+#include "viewer/host_entry.h"
+#include "viewer/program.h"
+#include "viewer/startup.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int BadSettingsExit = 2;
+constexpr int NoTerminalExit = 1;
+
+// The rows the setting gives, else the most that fit the terminal and the display.
+uint8_t StartRows(const platform::Settings& S) {
+  if (S.RowsGiven) return S.Profile.StartRows;
+  uint8_t Rows = platform::TerminalFrontEnd::FittingRows();
+  const platform::AdapterTraits& Traits = platform::TraitsOf(S.Profile.Display);
+  for (uint8_t Candidate : {uint8_t(50), uint8_t(43), uint8_t(25)}) {
+    if (Candidate <= Rows && Traits.SupportsStartRows(Candidate)) return Candidate;
+  }
+  return 25;
+}
+
+std::string ExecutablePath(const char* Argv0) {
+  std::error_code Ec;
+  std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Ec);
+  if (Ec) Self = std::filesystem::absolute(Argv0, Ec);
+  return Self.lexically_normal().string();
+}
+
+// The host environment, with PATH in DOS form so the program's searches along it work.
+std::vector<std::string> DosEnvironment(const std::string& DriveCRoot) {
+  std::vector<std::string> Strings;
+  for (char** E = environ; E != nullptr && *E != nullptr; ++E) {
+    std::string S = *E;
+    if (S.starts_with("PATH=")) S = "PATH=" + viewer::DosSearchList(S.substr(5), DriveCRoot);
+    Strings.push_back(std::move(S));
+  }
+  return Strings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Settings Settings;
+  std::string Error;
+  if (!platform::ParseSettings([](const char* Name) { return std::getenv(Name); }, Settings,
+                               Error)) {
+    std::fprintf(stderr, "quire: %s\n", Error.c_str());
+    return BadSettingsExit;
+  }
+  Settings.Profile.StartRows = StartRows(Settings);
+
+  const std::string HostProgram = ExecutablePath(argv[0]);
+  const std::string DriveCRoot = Settings.Profile.DriveCRoot;
+  const std::string ProgramPath =
+      viewer::DosPathOnDriveC(HostProgram, DriveCRoot).value_or("C:\\QUIRE");
+
+  std::unique_ptr<platform::TerminalFrontEnd> Front = platform::TerminalFrontEnd::Open(Error);
+  if (!Front) {
+    std::fprintf(stderr, "quire: %s\n", Error.c_str());
+    return NoTerminalExit;
+  }
+
+  const book::BoundBook& Book = book::EmbeddedBook();
+  auto Machine = std::make_unique<platform::Pc>(*Front, Settings.Profile);
+  platform::ProgramImage Image;
+  Image.Book = Book.Image;
+  Image.BookBytes = Book.ImageBytes;
+  Image.ProgramPath = ProgramPath;
+  Image.Args.assign(argv + 1, argv + argc);
+  Image.Environment = DosEnvironment(DriveCRoot);
+  Machine->Program.Load(Image);
+
+  auto Program = std::make_unique<viewer::Program>(*Machine, Book);
+  const platform::ProcessEnd End = platform::RunProcess([&] { viewer::MainBlock(*Program); });
+
+  const std::string Left = viewer::TextAboveCursor(Machine->Screen());
+  Front->Shutdown();
+  if (!Left.empty()) {
+    std::fputs(Left.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  return End.ExitCode;
+}

@@ -1,0 +1,74 @@
+// DOS names are the host names from drive C:'s root, upper-cased and joined with "\";
+// the DOS side finds the host entries again without regard to case.
+#include "viewer/host_entry.h"
+
+#include <algorithm>
+
+#include "platform/text/cp437.h"
+
+namespace viewer {
+
+namespace {
+
+std::string UpperAscii(std::string_view S) {
+  std::string Out(S);
+  for (char& C : Out) {
+    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
+  }
+  return Out;
+}
+
+}  // namespace
+
+std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::string_view DriveCRoot) {
+  if (HostPath.empty() || HostPath.front() != '/') return std::nullopt;
+  std::string_view Rest;
+  if (DriveCRoot == "/") {
+    Rest = HostPath.substr(1);
+  } else if (HostPath == DriveCRoot) {
+    Rest = {};
+  } else if (HostPath.starts_with(DriveCRoot) && HostPath[DriveCRoot.size()] == '/') {
+    Rest = HostPath.substr(DriveCRoot.size() + 1);
+  } else {
+    return std::nullopt;
+  }
+  std::string Dos = "C:\\";
+  for (char C : Rest) Dos += C == '/' ? '\\' : C;
+  while (Dos.size() > 3 && Dos.back() == '\\') Dos.pop_back();
+  return UpperAscii(Dos);
+}
+
+std::string DosSearchList(std::string_view HostPathList, std::string_view DriveCRoot) {
+  std::string List;
+  while (true) {
+    const size_t Colon = HostPathList.find(':');
+    const std::string_view Entry = HostPathList.substr(0, Colon);
+    if (const auto Dos = DosPathOnDriveC(Entry, DriveCRoot)) {
+      if (!List.empty()) List += ';';
+      List += *Dos;
+    }
+    if (Colon == std::string_view::npos) break;
+    HostPathList.remove_prefix(Colon + 1);
+  }
+  return List;
+}
+
+std::string TextAboveCursor(const platform::ScreenImage& Screen) {
+  std::string Text;
+  bool AnyText = false;
+  const int Rows = std::min<int>(Screen.CursorRow, Screen.Rows);
+  for (int Row = 0; Row < Rows && Screen.Cells != nullptr; ++Row) {
+    std::string Codes;
+    for (int Column = 0; Column < 80; ++Column) Codes += char(Screen.Cells[Row * 160 + Column * 2]);
+    // Codes 0 and 255 show as blanks, so they end a line like blanks.
+    while (!Codes.empty() &&
+           (Codes.back() == ' ' || Codes.back() == '\0' || Codes.back() == '\xff'))
+      Codes.pop_back();
+    AnyText = AnyText || !Codes.empty();
+    Text += platform::Cp437ToUtf8(Codes);
+    Text += '\n';
+  }
+  return AnyText ? Text : std::string();
+}
+
+}  // namespace viewer

@@ -13,6 +13,12 @@
 namespace viewer {
 
 void MainBlock(Program& P) {
+  InitModules(P);
+  RunViewer(P);
+  P.Pc.Rt.Halt(0);
+}
+
+void InitModules(Program& P) {
   // The run-time's zeroing of globals is the fresh Program record.
   P.Pc.Console.Init();
   output::PrinterDeviceInit(P);
@@ -26,9 +32,6 @@ void MainBlock(Program& P) {
   P.Launcher.PrepareSwapProc = launcher::PrepareSwap;
   P.Launcher.ReleaseSwapProc = launcher::ReleaseSwap;
   P.Launcher.UseEms = true;
-
-  RunViewer(P);
-  P.Pc.Rt.Halt(0);
 }
 
 void ViewerInit(Program&) {}

@@ -6,7 +6,11 @@ namespace viewer {
 
 struct Program;
 
+// The entry point: InitModules, RunViewer, the normal end with exit code 0.
 void MainBlock(Program& P);
+// Each module's initialisation step in the fixed order, then the launcher's wiring to the
+// swap engine.
+void InitModules(Program& P);
 void ViewerInit(Program& P);
 void RunViewer(Program& P);
 void StartUp(Program& P);

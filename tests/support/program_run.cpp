@@ -68,6 +68,10 @@ platform::HeadlessFrontEnd& ProgramRun::Fresh() {
 }
 
 RunOutcome ProgramRun::Run() {
+  return Run([](viewer::Program& P) { viewer::MainBlock(P); });
+}
+
+RunOutcome ProgramRun::Run(const std::function<void(viewer::Program&)>& Body) {
   if (!Current_ || Current_->HasRun) Fresh();
   Machine& Run = *Current_;
   Run.HasRun = true;
@@ -80,7 +84,7 @@ RunOutcome ProgramRun::Run() {
   Run.M.Program.Load(Image);
   bool Returned = false;
   const platform::ProcessEnd End = platform::RunProcess([&] {
-    viewer::MainBlock(Run.P);
+    Body(Run.P);
     Returned = true;
   });
   if (Returned) return {};

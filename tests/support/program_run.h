@@ -10,10 +10,12 @@
 //   support::RunOutcome Again = Run.Run("y<Esc>y");  // same drive: the resume question
 //
 // For a script built step by step, Fresh() gives the new machine's front end and Run()
-// without a script runs it.
+// without a script runs it. Run("") leaves the first screen up, the program waiting for a
+// key, for routines called directly afterwards.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +63,9 @@ class ProgramRun {
   RunOutcome Run();
   // Fresh, the script, Run.
   RunOutcome Run(std::string_view Script);
+  // Loads the program like Run but calls Body in place of MainBlock: for tests of one
+  // routine on a started program (viewer::InitModules and viewer::StartUp first).
+  RunOutcome Run(const std::function<void(viewer::Program&)>& Body);
 
   // The machine and program of the last run (or the one Fresh made).
   platform::Pc& Pc();

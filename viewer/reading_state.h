@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/bright_background.h"
+#include "viewer/info_help.h"
 
 namespace viewer {
 
@@ -20,6 +21,8 @@ struct ReadingState {
   uint8_t StartupColour = 0x07;
   screen::AdapterKind AdapterKind{};
   bool ReapplyBrightBackground = false;
+  // The name the help file search looks for: the constant, unless a test sets another.
+  std::string HelpFileBaseName{viewer::HelpFileBaseName};
   std::string HelpFileName;
   bool HelpAvailable = false;
 };

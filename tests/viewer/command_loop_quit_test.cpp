@@ -60,7 +60,8 @@ TEST(QuitQuestion, OtherKeysAreIgnored) {
   EXPECT_EQ(End.ExitCode, 0);
   EXPECT_EQ(Run.Program().Reading.TopLine, 1);
 
-  const support::RunOutcome Waiting = Run.Run("<Esc><Shift+F6><Alt+F7><Down>xq ");
+  // The first run's quit left a resume file: "n" answers its question.
+  const support::RunOutcome Waiting = Run.Run("n<Esc><Shift+F6><Alt+F7><Down>xq ");
   EXPECT_EQ(Waiting.Reason, EndReason::ScriptExhausted);
   EXPECT_EQ(support::RowText(Run.Pc(), 25, 1, 17), "  Quit? (Y/N) Y  ");
 }

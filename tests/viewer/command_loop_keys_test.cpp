@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/screen_snapshot.h"
 
 namespace {
 
@@ -196,6 +197,46 @@ TEST(CommandKeysShortBook, NothingMovesInABookShorterThanTheWindow) {
     EXPECT_EQ(P.Reading.TopLine, 1) << C.Keys;
     EXPECT_EQ(P.Auto.AutoScroll, C.AutoScroll) << C.Keys;
     EXPECT_EQ(P.Auto.AutoScrollDown, C.AutoScrollDown) << C.Keys;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The keys the loop hands to other modules reach them: Alt+C steps the scheme and draws the
+// bars in it, S sets the bookmark, Ctrl+S returns to it, Backspace steps back.
+TEST(CommandKeysDispatch, AltCStepsTheSchemeOnAColourDisplayOnly) {
+  const std::string Book = "@title Colours\n@custom-colours 1F 17 1E 1A 1B\nOne\nTwo\n";
+  support::ProgramRun Run(Book);
+  Run.Run("<Alt+C>");
+  EXPECT_EQ(Run.Program().Book.Header.SchemeNumber(), 1);
+  EXPECT_EQ(support::AttrAt(Run.Pc(), 1, 1), 0x1F);
+  EXPECT_EQ(support::AttrAt(Run.Pc(), 1, 2), 0x17);
+
+  support::ProgramRunOptions Mda;
+  Mda.Profile.Display = platform::DisplayProfile::Mda;
+  support::ProgramRun OnMda(Book, Mda);
+  OnMda.Run("<Alt+C>");
+  EXPECT_EQ(OnMda.Program().Book.Header.SchemeNumber(), 0);
+  EXPECT_EQ(support::AttrAt(OnMda.Pc(), 1, 1), 0x70);
+}
+
+TEST(CommandKeysDispatch, BookmarkAndBack) {
+  struct Case {
+    const char* Keys;
+    uint16_t TopLine;
+    bool AutoScroll;
+  };
+  for (const Case& C :
+       {Case{"<PgDn>s<Home><Ctrl+S>", 23, false}, Case{"<PgDn>S<Home><Space><Ctrl+S>", 23, false},
+        Case{"<PgDn>s<Space>", 23, true},  // S leaves scrolling alone
+        Case{"<PgDn>s<Home><Ctrl+S><Backspace>", 1, false},
+        Case{"<PgDn>s<Home><Ctrl+S><Space><Backspace>", 1, false}}) {
+    support::ProgramRun Run(support::NumberedBook(200));
+    Run.Run(std::string(C.Keys) + "q");
+    EXPECT_EQ(Run.Program().Reading.TopLine, C.TopLine) << C.Keys;
+    EXPECT_EQ(Run.Program().Auto.AutoScroll, C.AutoScroll) << C.Keys;
   }
 }
 

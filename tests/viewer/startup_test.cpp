@@ -8,6 +8,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
+#include "viewer/host_entry.h"
 
 namespace {
 
@@ -158,6 +159,55 @@ TEST(RestoreDosScreen, ClearsInTheStartUpColourWithTheCursorShown) {
     EXPECT_EQ(Screen.CursorColumn, 0);
     EXPECT_FALSE(Screen.BrightBackgrounds);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct ColourCase {
+  const char* Name;
+  std::string Settings;  // book settings
+  DisplayProfile Display;
+  uint8_t PromptColour;
+  uint8_t MarkColour;
+};
+
+class StartUpSchemeColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(StartUpSchemeColours, PromptAndMarkColoursFromTheHeadersScheme) {
+  const ColourCase& C = GetParam();
+  support::ProgramRun Run("@title T\n" + C.Settings + "One\n", On(C.Display));
+  Run.Run("");
+  EXPECT_EQ(Run.Program().Colours.PromptColour, C.PromptColour);
+  EXPECT_EQ(Run.Program().Colours.MarkColour, C.MarkColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, StartUpSchemeColours,
+    ::testing::Values(
+        ColourCase{"Scheme0", "", DisplayProfile::VgaColour, 0x1F, 0x70},
+        ColourCase{"BlueBarScheme4", "@scheme 4\n", DisplayProfile::VgaColour, 0x0F, 0x70},
+        ColourCase{"BlueBarScheme7", "@scheme 7\n", DisplayProfile::VgaColour, 0x0F, 0x70},
+        ColourCase{"Scheme12", "@scheme 12\n", DisplayProfile::VgaColour, 0x1F, 0x70},
+        ColourCase{"Monochrome", "@scheme 12\n", DisplayProfile::Mda, 0x0F, 0x70},
+        // A text colour on light grey would hide the block: it is marked light grey on black.
+        ColourCase{"TextOnLightGrey", "@scheme 1\n@custom-colours 1F 70 7E 7A 7B\n",
+                   DisplayProfile::VgaColour, 0x1F, 0x07}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A wrong colour on the command line: the message on the DOS screen (which the executable
+// hands to the terminal once it is given back), exit code 0, no resume file.
+TEST(StartUp, AWrongColourParameterEndsTheProgramWithItsMessage) {
+  support::ProgramRunOptions Options;
+  Options.Args = {"19"};
+  support::ProgramRun Run(support::NumberedBook(10), Options);
+  const support::RunOutcome End = Run.Run("");
+  EXPECT_TRUE(End.Ended);
+  EXPECT_EQ(End.Reason, platform::EndReason::Normal);
+  EXPECT_EQ(End.ExitCode, 0);
+  EXPECT_EQ(viewer::TextAboveCursor(Run.Pc().Screen()), "\nValid colours 0..18\n");
+  EXPECT_FALSE(Run.Drive.Exists("QUIRE.|||"));
 }
 
 }  // namespace

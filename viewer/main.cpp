@@ -1,8 +1,9 @@
 // The quire executable: the settings from the environment, the terminal front end, the
 // simulated PC with the program loaded into it (the embedded book, the program's DOS path,
 // the arguments and the environment), the program's entry point run until the process
-// ends, and the terminal given back. What the program leaves on the DOS screen above the
-// cursor (such as the message of a wrong command line) is then written to standard output.
+// ends, and the terminal given back. What the program wrote on the DOS screen after the
+// reader last saw it (the message of a wrong command line, the ^C of Ctrl+Break) is then
+// written to standard output, where DOS would have left it above its prompt.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,7 +20,8 @@
 #include "platform/frontend/terminal_front_end.h"
 #include "platform/machine/program_block.h"
 #include "platform/settings/settings.h"
-#include "viewer/host_entry.h"
+#include "viewer/host_names.h"
+#include "viewer/last_screen.h"
 #include "viewer/program.h"
 #include "viewer/startup.h"
 
@@ -73,8 +75,7 @@ int main(int argc, char** argv) {
 
   const std::string HostProgram = ExecutablePath(argv[0]);
   const std::string DriveCRoot = Settings.Profile.DriveCRoot;
-  const std::string ProgramPath =
-      viewer::DosPathOnDriveC(HostProgram, DriveCRoot).value_or("C:\\QUIRE");
+  const std::string ProgramPath = viewer::DosProgramPath(HostProgram, DriveCRoot);
 
   std::unique_ptr<platform::TerminalFrontEnd> Front = platform::TerminalFrontEnd::Open(Error);
   if (!Front) {
@@ -83,7 +84,16 @@ int main(int argc, char** argv) {
   }
 
   const book::BoundBook& Book = book::EmbeddedBook();
-  auto Machine = std::make_unique<platform::Pc>(*Front, Settings.Profile);
+  viewer::WatchedFrontEnd Watched(*Front);
+  auto Machine = std::make_unique<platform::Pc>(Watched, Settings.Profile);
+  Watched.Remember(Machine->Screen());
+  // The program starts in the shell's directory, as under DOS (it stays at the root when
+  // that directory has no DOS name).
+  std::error_code Ec;
+  const std::string HostCwd = std::filesystem::current_path(Ec).lexically_normal().string();
+  if (const auto Cwd = viewer::DosPathOnDriveC(HostCwd, DriveCRoot)) {
+    Machine->DosServices.ChangeDirectory(*Cwd);
+  }
   platform::ProgramImage Image;
   Image.Book = Book.Image;
   Image.BookBytes = Book.ImageBytes;
@@ -95,7 +105,7 @@ int main(int argc, char** argv) {
   auto Program = std::make_unique<viewer::Program>(*Machine, Book);
   const platform::ProcessEnd End = platform::RunProcess([&] { viewer::MainBlock(*Program); });
 
-  const std::string Left = viewer::TextAboveCursor(Machine->Screen());
+  const std::string Left = Watched.WrittenSince(Machine->Screen());
   Front->Shutdown();
   if (!Left.empty()) {
     std::fputs(Left.c_str(), stdout);

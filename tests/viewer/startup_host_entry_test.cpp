@@ -1,11 +1,14 @@
 // The executable's entry between host and DOS: host paths named from drive C:'s root, the
-// host PATH as a DOS search list, and the text a run leaves above the DOS screen's cursor.
+// host PATH as a DOS search list, and the text a run wrote above the DOS screen's cursor
+// after the reader last saw the screen.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "viewer/host_entry.h"
+#include "platform/frontend/headless_front_end.h"
+#include "viewer/host_names.h"
+#include "viewer/last_screen.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ TEST(DosPathOnDriveC, NamesHostPathsFromTheRoot) {
   EXPECT_EQ(viewer::DosPathOnDriveC("bin/quire", "/"), std::nullopt);
 }
 
+TEST(DosProgramPath, GivesAnExtensionWhereTheHostNameHasNone) {
+  EXPECT_EQ(viewer::DosProgramPath("/opt/q/build/quire", "/"), "C:\\OPT\\Q\\BUILD\\QUIRE.EXE");
+  EXPECT_EQ(viewer::DosProgramPath("/opt/q/reader.bin", "/"), "C:\\OPT\\Q\\READER.BIN");
+  EXPECT_EQ(viewer::DosProgramPath("/opt/my.dir/quire", "/"), "C:\\OPT\\MY.DIR\\QUIRE.EXE");
+  EXPECT_EQ(viewer::DosProgramPath("/elsewhere/quire", "/srv"), "C:\\QUIRE.EXE");
+}
+
 TEST(DosSearchList, KeepsTheEntriesOnDriveC) {
   EXPECT_EQ(viewer::DosSearchList("/usr/local/bin:/usr/bin:/bin", "/"),
             "C:\\USR\\LOCAL\\BIN;C:\\USR\\BIN;C:\\BIN");
@@ -29,9 +39,16 @@ TEST(DosSearchList, KeepsTheEntriesOnDriveC) {
 
 struct Screen {
   std::vector<uint8_t> Cells = std::vector<uint8_t>(25 * 160, 0);
-  void Put(int Row, const char* Text) {
-    for (size_t I = 0; I < std::strlen(Text); ++I)
-      Cells[(Row - 1) * 160 + I * 2] = uint8_t(Text[I]);
+  Screen() {
+    for (size_t I = 0; I < Cells.size(); I += 2) {
+      Cells[I] = ' ';
+      Cells[I + 1] = 0x07;
+    }
+  }
+  void Put(int Row, int Column, const char* Text) {
+    for (size_t I = 0; I < std::strlen(Text); ++I) {
+      Cells[(Row - 1) * 160 + (Column - 1 + I) * 2] = uint8_t(Text[I]);
+    }
   }
   platform::ScreenImage Image(uint8_t CursorRow0) const {
     platform::ScreenImage I;
@@ -41,24 +58,52 @@ struct Screen {
   }
 };
 
-TEST(TextAboveCursor, GivesTheRowsAboveTheCursorAsLines) {
-  Screen S;
-  S.Put(2, "Valid colours 0..18   ");
-  S.Put(5, "below the cursor");
-  EXPECT_EQ(viewer::TextAboveCursor(S.Image(2)), "\nValid colours 0..18\n");
-  EXPECT_EQ(viewer::TextAboveCursor(S.Image(1)), "");
+struct Watch {
+  platform::HeadlessFrontEnd Inner;
+  viewer::WatchedFrontEnd Front{Inner};
+};
+
+TEST(WrittenSince, AMessageOnAScreenNeverShown) {
+  Watch W;
+  Screen Start;
+  W.Front.Remember(Start.Image(0));
+  Screen End = Start;
+  End.Put(2, 1, "Valid colours 0..18");
+  End.Put(5, 1, "below the cursor");
+  EXPECT_EQ(W.Front.WrittenSince(End.Image(2)), "Valid colours 0..18\n");
+  EXPECT_EQ(W.Front.WrittenSince(End.Image(1)), "");
 }
 
-TEST(TextAboveCursor, IsEmptyForAClearedScreen) {
-  Screen S;
-  for (size_t I = 0; I < S.Cells.size(); I += 2) S.Cells[I] = ' ';
-  EXPECT_EQ(viewer::TextAboveCursor(S.Image(10)), "");
+TEST(WrittenSince, OnlyWhatChangedAfterTheLastPresent) {
+  Watch W;
+  Screen Shown;
+  Shown.Put(1, 1, "The title bar");
+  Shown.Put(3, 1, "Some text");
+  W.Front.Present(Shown.Image(0));
+  EXPECT_EQ(W.Inner.PresentCount(), 1u);
+  Screen End = Shown;
+  End.Put(1, 1, "^C");
+  EXPECT_EQ(W.Front.WrittenSince(End.Image(1)), "^C\n");
+  EXPECT_EQ(W.Front.WrittenSince(Shown.Image(20)), "");
+  End.Put(3, 6, "more");
+  EXPECT_EQ(W.Front.WrittenSince(End.Image(5)), "^C\n\nmore\n");
 }
 
-TEST(TextAboveCursor, ShowsThePcCharactersAsTheirGlyphs) {
-  Screen S;
-  S.Put(1, "\x15-Caf\x82");
-  EXPECT_EQ(viewer::TextAboveCursor(S.Image(1)), "\xc2\xa7-Caf\xc3\xa9\n");
+TEST(WrittenSince, IsEmptyAfterTheScreenIsCleared) {
+  Watch W;
+  Screen Shown;
+  Shown.Put(1, 1, "The title bar");
+  W.Front.Present(Shown.Image(0));
+  EXPECT_EQ(W.Front.WrittenSince(Screen().Image(0)), "");
+}
+
+TEST(WrittenSince, ShowsThePcCharactersAsTheirGlyphs) {
+  Watch W;
+  Screen Start;
+  W.Front.Remember(Start.Image(0));
+  Screen End = Start;
+  End.Put(1, 1, "\x15-Caf\x82");
+  EXPECT_EQ(W.Front.WrittenSince(End.Image(1)), "\xc2\xa7-Caf\xc3\xa9\n");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
-#include "viewer/host_entry.h"
 
 namespace {
 
@@ -196,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                    DisplayProfile::VgaColour, 0x1F, 0x07}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// A wrong colour on the command line: the message on the DOS screen (which the executable
-// hands to the terminal once it is given back), exit code 0, no resume file.
+// A wrong colour on the command line: the message on the DOS screen after an empty line,
+// exit code 0, no resume file.
 TEST(StartUp, AWrongColourParameterEndsTheProgramWithItsMessage) {
   support::ProgramRunOptions Options;
   Options.Args = {"19"};
@@ -206,7 +205,8 @@ TEST(StartUp, AWrongColourParameterEndsTheProgramWithItsMessage) {
   EXPECT_TRUE(End.Ended);
   EXPECT_EQ(End.Reason, platform::EndReason::Normal);
   EXPECT_EQ(End.ExitCode, 0);
-  EXPECT_EQ(viewer::TextAboveCursor(Run.Pc().Screen()), "\nValid colours 0..18\n");
+  EXPECT_EQ(support::RowText(Run.Pc(), 2, 1, 20), "Valid colours 0..18 ");
+  EXPECT_EQ(Run.Pc().Screen().CursorRow, 2);  // on the row after it
   EXPECT_FALSE(Run.Drive.Exists("QUIRE.|||"));
 }
 

@@ -1,10 +1,6 @@
 // DOS names are the host names from drive C:'s root, upper-cased and joined with "\";
 // the DOS side finds the host entries again without regard to case.
-#include "viewer/host_entry.h"
-
-#include <algorithm>
-
-#include "platform/text/cp437.h"
+#include "viewer/host_names.h"
 
 namespace viewer {
 
@@ -38,6 +34,13 @@ std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::strin
   return UpperAscii(Dos);
 }
 
+std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoot) {
+  std::string Dos = DosPathOnDriveC(HostPath, DriveCRoot).value_or("C:\\QUIRE");
+  const size_t Name = Dos.rfind('\\') + 1;
+  if (Dos.find('.', Name) == std::string::npos && Name < Dos.size()) Dos += ".EXE";
+  return Dos;
+}
+
 std::string DosSearchList(std::string_view HostPathList, std::string_view DriveCRoot) {
   std::string List;
   while (true) {
@@ -51,24 +54,6 @@ std::string DosSearchList(std::string_view HostPathList, std::string_view DriveC
     HostPathList.remove_prefix(Colon + 1);
   }
   return List;
-}
-
-std::string TextAboveCursor(const platform::ScreenImage& Screen) {
-  std::string Text;
-  bool AnyText = false;
-  const int Rows = std::min<int>(Screen.CursorRow, Screen.Rows);
-  for (int Row = 0; Row < Rows && Screen.Cells != nullptr; ++Row) {
-    std::string Codes;
-    for (int Column = 0; Column < 80; ++Column) Codes += char(Screen.Cells[Row * 160 + Column * 2]);
-    // Codes 0 and 255 show as blanks, so they end a line like blanks.
-    while (!Codes.empty() &&
-           (Codes.back() == ' ' || Codes.back() == '\0' || Codes.back() == '\xff'))
-      Codes.pop_back();
-    AnyText = AnyText || !Codes.empty();
-    Text += platform::Cp437ToUtf8(Codes);
-    Text += '\n';
-  }
-  return AnyText ? Text : std::string();
 }
 
 }  // namespace viewer

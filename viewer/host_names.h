@@ -1,13 +1,11 @@
-// What the executable's entry hands between the host and the simulated PC: the DOS name
-// drive C: gives a host path, the host's PATH as a DOS search list, and the text the
-// program leaves on the DOS screen for the host terminal once the screen is given back.
+// Host paths as the simulated DOS names them: the DOS name drive C: gives a host path, the
+// program file's DOS path, and the host's PATH as a DOS search list. The executable's entry
+// hands these to the program.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/core/front_end.h"
 
 namespace viewer {
 
@@ -15,12 +13,13 @@ namespace viewer {
 // root without a trailing "/" unless it is "/"); nothing for a path outside the drive.
 std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::string_view DriveCRoot);
 
+// The program file as DOS names it: its DOS path with ".EXE" added when the host name has
+// no extension, so that the resume file, named after the path up to its first ".", lands
+// beside the program. A program outside drive C: is C:\QUIRE.EXE.
+std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoot);
+
 // A host PATH ("/usr/bin:/bin") as DOS names separated by ";"; entries outside drive C:
 // or not absolute are left out.
 std::string DosSearchList(std::string_view HostPathList, std::string_view DriveCRoot);
-
-// The rows above the cursor, as DOS leaves them above its next prompt: UTF-8, trailing
-// blanks cut, one line end per row. Empty when they are all blank (a cleared screen).
-std::string TextAboveCursor(const platform::ScreenImage& Screen);
 
 }  // namespace viewer

@@ -241,3 +241,49 @@ TEST(CommandKeysDispatch, BookmarkAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// I, H and F1 open a window or a notice and stop automatic scrolling first; B marks without
+// touching it; "+" and "-" move between section starts.
+TEST(CommandKeysDispatch, WindowsStopAutomaticScrolling) {
+  for (const char* Keys : {"<Space>ix", "<Space>Ix", "<Space>hx", "<Space><F1>x"}) {
+    support::ProgramRun Run(support::NumberedBook(200));
+    const support::RunOutcome End = Run.Run(std::string(Keys) + "q");
+    EXPECT_EQ(End.ExitCode, 0) << Keys;
+    EXPECT_TRUE(Run.Front().ScriptDone()) << Keys;
+    EXPECT_FALSE(Run.Program().Auto.AutoScroll) << Keys;
+  }
+}
+
+TEST(CommandKeysDispatch, BMarksAndUnmarks) {
+  support::ProgramRun Run(support::NumberedBook(200));
+  Run.Run("<Space>bq");
+  EXPECT_TRUE(Run.Program().Mark.Marking);
+  EXPECT_EQ(Run.Program().Mark.MarkAnchor, 23);
+  EXPECT_TRUE(Run.Program().Auto.AutoScroll);
+  Run.Run("bBq");
+  EXPECT_FALSE(Run.Program().Mark.Marking);
+}
+
+TEST(CommandKeysDispatch, PlusAndMinusGoToSectionStarts) {
+  std::string Book = "@title Sections\nfront\n@section One\n";
+  for (int I = 0; I < 50; ++I) Book += "one\n";
+  Book += "@section\n";
+  for (int I = 0; I < 50; ++I) Book += "two\n";
+  struct Case {
+    const char* Keys;
+    uint16_t TopLine;
+  };
+  // Section 1 starts at line 2, section 2 at line 52.
+  for (const Case& C : {Case{"+", 52}, Case{"++", 52}, Case{"+-", 2}, Case{"+<Down>-", 52},
+                        Case{"-", 2}, Case{"<End>-", 52}}) {
+    support::ProgramRun Run(Book);
+    Run.Run(std::string("<Space>") + C.Keys + "q");
+    EXPECT_EQ(Run.Program().Reading.TopLine, C.TopLine) << C.Keys;
+    EXPECT_FALSE(Run.Program().Auto.AutoScroll) << C.Keys;
+    EXPECT_TRUE(Run.Program().Auto.AutoScrollDown) << C.Keys;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// FindCommand: the two questions of a new search, the scan with its progress display and
+// Esc test on every line whose number is a multiple of 80, and the hit: the history push of
+// a new search, the window moved so that the hit line stands on row 12 (or the window at
+// line 1 for hits in lines 1 to 10), and the found characters re-coloured in HitColour.
+#include "output/find.h"
+
+#include <string>
+#include <string_view>
+
+#include "output/find_highlight.h"
+#include "output/find_match.h"
+#include "output/letter_question.h"
+#include "output/questions.h"
+#include "store/line_kind.h"
+#include "store/line_text.h"
+#include "viewer/bars.h"
+#include "viewer/command_loop.h"
+#include "viewer/history.h"
+#include "viewer/line_drawing.h"
+#include "viewer/program.h"
+#include "viewer/sections.h"
+
+namespace output {
+
+namespace {
+
+constexpr uint16_t ProgressEvery = 80;
+constexpr uint8_t ProgressColumn = 13;
+constexpr uint32_t FailurePauseMs = 1500;
+constexpr uint16_t HitRow = 12;
+constexpr uint16_t LinesAboveHit = HitRow - 2;
+constexpr uint8_t FailureColour = 0x0E;  // yellow on black
+
+enum class ScanEnd { Found, NotFound, Cancelled };
+
+void AskGlobalOrLocal(viewer::Program& P) {
+  SearchState& S = P.Search;
+  const uint8_t Key =
+      AskLetter(P, " <G>lobal or <L>ocal search? ", S.GlobalSearch ? 'G' : 'L', "GL");
+  if (Key == EscKey) P.Questions.PromptKey = EscKey;
+  if (Key == 'G') S.GlobalSearch = true;
+  if (Key == 'L') S.GlobalSearch = false;
+  viewer::SelectTextColour(P);
+  viewer::DrawBars(P);
+}
+
+void SetRange(viewer::Program& P) {
+  SearchState& S = P.Search;
+  if (S.GlobalSearch) {
+    S.SearchFrom = 1;
+    S.SearchTo = P.Book.LineCount;
+  } else {
+    S.SearchFrom = viewer::CurrentSectionStart(P);
+    S.SearchTo = viewer::CurrentSectionEnd(P);
+  }
+}
+
+// A repeat before any hit has no hit to go on after: it searches its range from the start.
+uint16_t FirstLine(const SearchState& S) {
+  uint16_t Line = S.SearchFrom;
+  if (S.RepeatSearch && S.LastHitLine != 0) Line = S.LastHitLine;
+  if (!S.RepeatSearch && S.GlobalSearch) Line = 1;
+  return Line == 0 ? 1 : Line;
+}
+
+// Share of the range searched, nearest whole per cent, halves up; lines before the range
+// (a repeat after an earlier hit) count as 0.
+uint16_t PercentSearched(uint16_t Line, uint16_t From, uint16_t To) {
+  if (Line <= From) return 0;
+  const uint32_t Done = uint32_t(Line - From);
+  const uint32_t Span = uint32_t(To - From) + 1;
+  return uint16_t((200 * Done + Span) / (2 * Span));
+}
+
+void ShowProgress(viewer::Program& P) {
+  const SearchState& S = P.Search;
+  const uint16_t Percent = PercentSearched(S.SearchLine, S.SearchFrom, S.SearchTo);
+  screen::WriteAttrStr(P.Screen, ProgressColumn, P.Reading.ScreenRows, P.Colours.PromptColour,
+                       viewer::NumberToText(Percent, 3) + "%");
+}
+
+// Leaves SearchLine one past the hit line and the hit's position (counted after the part
+// of the last hit line a repeat passes over) in Match.
+ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
+  SearchState& S = P.Search;
+  std::string& Text = P.Reading.LineBuffer;
+  std::string Scratch;
+  bool FirstOfRepeat = S.RepeatSearch;
+  Match = 0;
+  while (Match == 0 && S.SearchLine <= S.SearchTo) {
+    if (S.SearchLine % ProgressEvery == 0 && !FirstOfRepeat) {
+      if (P.Pc.Console.KeyPressed()) {
+        const uint8_t Key = screen::AwaitKey(P.Screen);
+        if (Key == EscKey && !P.Screen.ExtendedKey) return ScanEnd::Cancelled;
+      }
+      ShowProgress(P);
+    }
+    FirstOfRepeat = false;
+    store::GetLineText(P.Book, S.SearchLine, Text, false);
+    const size_t Skip = S.RepeatSearch && S.SearchLine == S.LastHitLine ? S.LastHitPos : 0;
+    Match = MatchPosition(Text, Skip, S.SearchTextUpper, Scratch);
+    ++S.SearchLine;
+  }
+  return Match != 0 ? ScanEnd::Found : ScanEnd::NotFound;
+}
+
+void ShowHit(viewer::Program& P, uint16_t Match) {
+  SearchState& S = P.Search;
+  viewer::ReadingState& R = P.Reading;
+  const uint16_t HitLine = uint16_t(S.SearchLine - 1);
+  if (S.RepeatSearch && HitLine == S.LastHitLine) Match = uint16_t(Match + S.LastHitPos);
+  // The scan leaves the hit line's whole text in LineBuffer; the redraw below may reuse it.
+  const std::string Text = R.LineBuffer;
+  const HitLayout Layout{P.Book.LineIsColour, P.Book.Header.LeftMargin(),
+                         P.Book.Header.PageBreakChar(), R.ColumnOffset};
+  const std::vector<uint8_t> Columns =
+      HitColumns(Text, Match, uint16_t(S.SearchText.size()), Layout);
+
+  S.LastHitPos = uint8_t(Match);
+  S.LastHitLine = HitLine;
+  if (!S.RepeatSearch) viewer::PushPosition(P);
+  if (HitLine > LinesAboveHit) {
+    R.TopLine = uint16_t(HitLine - LinesAboveHit);
+    S.SearchLine = HitRow;
+  } else {
+    R.TopLine = 1;
+    S.SearchLine = uint16_t(HitLine + 1);
+  }
+  R.TopIndex = uint16_t(R.TopLine - 1);
+  viewer::UpdateMarkedBlock(P);
+  viewer::RedrawText(P);
+
+  const uint8_t Row = uint8_t(S.SearchLine);
+  for (uint8_t Column : Columns) {
+    const char Shown = char(screen::GetCharAt(P.Screen, Column, Row));
+    screen::WriteAttrStr(P.Screen, Column, Row, P.Colours.HitColour, std::string_view(&Shown, 1));
+  }
+  store::ClearLineKind(P.Book);
+  viewer::DrawBars(P);
+}
+
+}  // namespace
+
+void ShowSearchFailed(viewer::Program& P) {
+  const SearchState& S = P.Search;
+  std::string_view Text;
+  if (!S.RepeatSearch) {
+    Text = S.GlobalSearch ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
+  } else {
+    Text = S.GlobalSearch ? "- Repeat (global) search unsuccessful -"
+                          : "- Repeat (local) search unsuccessful -";
+  }
+  screen::WriteCentred(P.Screen, 1, 80, P.Reading.ScreenRows, FailureColour & 0x0F,
+                       FailureColour >> 4, Text);
+}
+
+void FindCommand(viewer::Program& P) {
+  SearchState& S = P.Search;
+  viewer::StopAutoScroll(P);
+  P.Questions.PromptKey = 0;
+  if (!S.RepeatSearch) {
+    S.SearchText = AskText(P, "Text to find: ", S.SearchText);
+    if (P.Questions.PromptKey == EscKey) {
+      viewer::DrawBars(P);
+      return;
+    }
+    S.SearchTextUpper = screen::UpperStr(S.SearchText);
+    AskGlobalOrLocal(P);
+    SetRange(P);
+  }
+  if (P.Questions.PromptKey == EscKey) {
+    store::ClearLineKind(P.Book);
+    viewer::DrawBars(P);
+    return;
+  }
+
+  viewer::UpdateMarkedBlock(P);
+  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.PromptColour,
+                       " Searching (    ) ");
+  S.SearchLine = FirstLine(S);
+  uint16_t Match = 0;
+  switch (Scan(P, Match)) {
+    case ScanEnd::Cancelled:
+      viewer::DrawBars(P);
+      viewer::RedrawText(P);
+      return;
+    case ScanEnd::NotFound:
+      ClearBottomRow(P);
+      ShowSearchFailed(P);
+      P.Pc.Console.Delay(FailurePauseMs);
+      store::ClearLineKind(P.Book);
+      viewer::DrawBars(P);
+      return;
+    case ScanEnd::Found:
+      ShowHit(P, Match);
+      return;
+  }
+}
+
+}  // namespace output

@@ -1,0 +1,34 @@
+// The question is written straight into video memory; the rest of the row keeps what it
+// showed. The cursor goes through the console driver, whose window is the whole screen.
+#include "output/letter_question.h"
+
+#include <string>
+
+#include "viewer/program.h"
+
+namespace output {
+
+uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
+                  std::string_view Letters) {
+  screen::Screen& S = P.Screen;
+  const uint8_t Row = P.Reading.ScreenRows;
+  P.Pc.Console.TextAttr = P.Colours.PromptColour;
+  std::string Text(Question);
+  Text += Default;
+  Text += ' ';
+  screen::WriteAttrStr(S, 1, Row, P.Colours.PromptColour, Text);
+  screen::MoveCursorTo(S, uint8_t(Question.size() + 1), Row);
+  screen::ShowCursor(S);
+  uint8_t Key = 0;
+  for (;;) {
+    Key = UpperLetter(screen::AwaitKey(S));
+    P.Questions.DialogKey = Key;
+    if (S.ExtendedKey) continue;
+    if (Key == EnterKey || Key == EscKey) break;
+    if (Key != 0 && Letters.find(char(Key)) != std::string_view::npos) break;
+  }
+  screen::HideCursor(S);
+  return Key;
+}
+
+}  // namespace output

@@ -1,0 +1,30 @@
+// The single-key questions of search and output on the bottom row: the question from column
+// 1 in PromptColour, ending in its default letter and a blank, with the cursor on that
+// letter. Keys are upper-cased (a to z only); extended keys and keys that are no answer are
+// ignored. The caller redraws the bars.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace viewer {
+struct Program;
+}
+
+namespace output {
+
+constexpr uint8_t EnterKey = 13;
+constexpr uint8_t EscKey = 27;
+
+// Writes Question + Default + " " and waits for Enter, Esc or one of Letters (capitals).
+// Returns that key, also left in DialogKey; the console attribute stays PromptColour and
+// the cursor is hidden again.
+uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
+                  std::string_view Letters);
+
+// Key with a to z upper-cased; every other code unchanged.
+constexpr uint8_t UpperLetter(uint8_t Key) {
+  return Key >= 'a' && Key <= 'z' ? uint8_t(Key - ('a' - 'A')) : Key;
+}
+
+}  // namespace output

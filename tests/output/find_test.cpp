@@ -151,7 +151,9 @@ TEST(Find, ARepeatMayOverlapThePreviousHit) {
   Viewer V(FindBook());
   ASSERT_TRUE(Find(V, "aa<Enter><Enter>"));
   for (int Hit = 0; Hit < 3; ++Hit) {
-    if (Hit > 0) ASSERT_TRUE(Repeat(V));
+    if (Hit > 0) {
+      ASSERT_TRUE(Repeat(V));
+    }
     EXPECT_EQ(V.P().Search.LastHitLine, 20);
     EXPECT_EQ(V.P().Search.LastHitPos, 9 + Hit);
     EXPECT_EQ(HitCells(V, 12), Span(9 + Hit, 10 + Hit)) << Hit;

@@ -28,6 +28,10 @@ bool ProgramPrefix::EndOfStrings(uint16_t& End) const {
   while (I < LargestEnvironment) {
     if (Mem_.Byte(FarPtr(Env, Offset(I))) == 0) {
       End = uint16_t(I + 1);
+      // An empty environment may be written as two zero bytes before the string count.
+      if (I == 0 && Mem_.Word(FarPtr(Env, Offset(1))) != 1 &&
+          Mem_.Byte(FarPtr(Env, Offset(1))) == 0)
+        End = 2;
       return true;
     }
     while (I < LargestEnvironment && Mem_.Byte(FarPtr(Env, Offset(I))) != 0) ++I;

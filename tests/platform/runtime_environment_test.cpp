@@ -60,6 +60,14 @@ TEST_F(RuntimeEnvironment, NoEnvironmentBlock) {
   EXPECT_EQ(M->Rt.ParamCount(), 1);
 }
 
+TEST_F(RuntimeEnvironment, AnEmptyEnvironmentStillNamesTheProgram) {
+  ProgramImage Image;
+  Image.ProgramPath = "C:\\BOOKS\\READER.EXE";
+  M->Program.Load(Image);
+  EXPECT_EQ(M->Rt.ParamStr(0), "C:\\BOOKS\\READER.EXE");
+  EXPECT_EQ(M->Rt.GetEnv("PATH"), "");
+}
+
 TEST_F(RuntimeEnvironment, WhatTheProgramBlockLoads) {
   ProgramImage Image;
   Image.ProgramPath = "C:\\BOOKS\\READER.EXE";

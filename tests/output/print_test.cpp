@@ -52,6 +52,26 @@ TEST(Print, EpsonCodesPagesAndFilling) {
   EXPECT_TRUE(BytesMatchFixture(Job.Stream(), "print_epson.txt"));
 }
 
+TEST(Print, ThroughTheCommandLoop) {
+  Printing Job(PrintBook);
+  // The wait keeps the Q from the key test before each line.
+  ASSERT_TRUE(Job.V.Loop("p<Enter>w15<Enter><Enter><Enter><wait 1>q"));
+  EXPECT_TRUE(BytesMatchFixture(Job.Stream(), "print_epson.txt"));
+}
+
+TEST(Print, StartUpOpensLpt1InRawMode) {
+  Printing Job(PrintBook);
+  const platform::TextFile& Lst = Job.V.P().Print.Lst;
+  ASSERT_EQ(Lst.State, platform::FileState::Output);
+  platform::Registers R;
+  R.AX = 0x4400;
+  R.BX = Lst.Handle;
+  Job.V.M().Interrupt(0x21, R);
+  ASSERT_FALSE(R.Carry());
+  EXPECT_TRUE(R.DX & 0x0080);  // a device
+  EXPECT_TRUE(R.DX & 0x0020);  // raw
+}
+
 TEST(Print, HpCodesWithPlainLineDrawing) {
   Printing Job(PrintBook);
   ASSERT_TRUE(Job.Print("hw15<Enter><Enter>y"));

@@ -37,7 +37,7 @@ void AskGlobalOrLocal(viewer::Program& P) {
   SearchState& S = P.Search;
   const uint8_t Key =
       AskLetter(P, " <G>lobal or <L>ocal search? ", S.GlobalSearch ? 'G' : 'L', "GL");
-  if (Key == EscKey) P.Questions.PromptKey = EscKey;
+  if (Key == CancelKey) P.Questions.PromptKey = CancelKey;
   if (Key == 'G') S.GlobalSearch = true;
   if (Key == 'L') S.GlobalSearch = false;
   viewer::SelectTextColour(P);
@@ -91,7 +91,7 @@ ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
     if (S.SearchLine % ProgressEvery == 0 && !FirstOfRepeat) {
       if (P.Pc.Console.KeyPressed()) {
         const uint8_t Key = screen::AwaitKey(P.Screen);
-        if (Key == EscKey && !P.Screen.ExtendedKey) return ScanEnd::Cancelled;
+        if (Key == CancelKey && !P.Screen.ExtendedKey) return ScanEnd::Cancelled;
       }
       ShowProgress(P);
     }
@@ -160,7 +160,7 @@ void FindCommand(viewer::Program& P) {
   P.Questions.PromptKey = 0;
   if (!S.RepeatSearch) {
     S.SearchText = AskText(P, "Text to find: ", S.SearchText);
-    if (P.Questions.PromptKey == EscKey) {
+    if (P.Questions.PromptKey == CancelKey) {
       viewer::DrawBars(P);
       return;
     }
@@ -168,7 +168,7 @@ void FindCommand(viewer::Program& P) {
     AskGlobalOrLocal(P);
     SetRange(P);
   }
-  if (P.Questions.PromptKey == EscKey) {
+  if (P.Questions.PromptKey == CancelKey) {
     store::ClearLineKind(P.Book);
     viewer::DrawBars(P);
     return;

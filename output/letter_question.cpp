@@ -24,7 +24,7 @@ uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
     Key = UpperLetter(screen::AwaitKey(S));
     P.Questions.DialogKey = Key;
     if (S.ExtendedKey) continue;
-    if (Key == EnterKey || Key == EscKey) break;
+    if (Key == EnterKey || Key == CancelKey) break;
     if (Key != 0 && Letters.find(char(Key)) != std::string_view::npos) break;
   }
   screen::HideCursor(S);

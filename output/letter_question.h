@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "output/questions.h"
+
 namespace viewer {
 struct Program;
 }
@@ -14,11 +16,10 @@ struct Program;
 namespace output {
 
 constexpr uint8_t EnterKey = 13;
-constexpr uint8_t EscKey = 27;
 
-// Writes Question + Default + " " and waits for Enter, Esc or one of Letters (capitals).
-// Returns that key, also left in DialogKey; the console attribute stays PromptColour and
-// the cursor is hidden again.
+// Writes Question + Default + " " and waits for Enter, Esc (CancelKey) or one of Letters
+// (capitals). Returns that key, also left in DialogKey; the console attribute stays PromptColour
+// and the cursor is hidden again.
 uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
                   std::string_view Letters);
 

@@ -21,7 +21,7 @@ constexpr std::string_view RangeQuestion =
 void ReportNothingMarked(viewer::Program& P) {
   viewer::DrawBars(P);
   viewer::ShowNoticeAndWait(P, "No text has been marked.  Press \"B\" to mark a block");
-  P.Questions.PromptKey = EscKey;
+  P.Questions.PromptKey = CancelKey;
   viewer::SelectTextColour(P);
   viewer::DrawBars(P);
 }
@@ -36,8 +36,8 @@ void ChooseOutputRange(viewer::Program& P) {
 
   const char Default = P.Mark.Marking ? 'M' : 'S';
   uint8_t Answer = AskLetter(P, RangeQuestion, Default, "WSCM");
-  if (Answer == EscKey) {
-    P.Questions.PromptKey = EscKey;
+  if (Answer == CancelKey) {
+    P.Questions.PromptKey = CancelKey;
   } else {
     if (Answer == EnterKey) Answer = uint8_t(Default);
     if (Answer == 'S' && P.Book.Header.SectionCount() == 0) Answer = 'W';

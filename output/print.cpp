@@ -33,7 +33,7 @@ bool AskPrinterType(viewer::Program& P) {
   const uint8_t Key = AskLetter(
       P, " <H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? ", 'E', "HE");
   viewer::DrawBars(P);
-  if (Key == EscKey) return false;
+  if (Key == CancelKey) return false;
   P.Print.HpPrinter = Key == 'H';
   return true;
 }
@@ -56,10 +56,10 @@ bool AcceptPageLength(viewer::Program& P, const std::string& Answer) {
 bool AskRangeAndPageLength(viewer::Program& P) {
   for (;;) {
     ChooseOutputRange(P);
-    if (P.Questions.PromptKey == EscKey) return false;
+    if (P.Questions.PromptKey == CancelKey) return false;
     const std::string Answer =
         AskText(P, "Printing page length: ", std::to_string(P.Print.PageLength));
-    if (P.Questions.PromptKey == EscKey) return false;
+    if (P.Questions.PromptKey == CancelKey) return false;
     if (AcceptPageLength(P, Answer)) return true;
   }
 }

@@ -141,7 +141,7 @@ bool PrintRange(viewer::Program& P, PrintJob& Job) {
   const uint16_t TextLinesPerPage = uint16_t(S.PageLength - HeaderLines - FooterLines);
   for (uint32_t L = P.Range.RangeFrom; L <= P.Range.RangeTo; ++L) {
     // Any key is taken; only Esc (or an extended key whose code reads the same) stops.
-    if (P.Pc.Console.KeyPressed() && screen::AwaitKey(P.Screen) == EscKey) return false;
+    if (P.Pc.Console.KeyPressed() && screen::AwaitKey(P.Screen) == CancelKey) return false;
     if (Job.PageLines == TextLinesPerPage) {
       PageBreak(P, Job);
       if (Job.Stopped) return true;

@@ -42,7 +42,7 @@ bool Exists(viewer::Program& P, platform::TextFile& F) {
   return true;
 }
 
-// EnterKey, EscKey, 'A' or 'O'.
+// EnterKey, CancelKey, 'A' or 'O'.
 uint8_t AskAppendOrOverwrite(viewer::Program& P) {
   SendState& S = P.Send;
   screen::ShowCursor(P.Screen);
@@ -90,7 +90,7 @@ SendEnd SendLines(viewer::Program& P, platform::TextFile& F) {
 
     if (P.Pc.Console.KeyPressed()) {
       const uint8_t Key = screen::AwaitKey(P.Screen);
-      if (Key == EscKey && !P.Screen.ExtendedKey) return SendEnd::Cancelled;
+      if (Key == CancelKey && !P.Screen.ExtendedKey) return SendEnd::Cancelled;
     }
     if (LineFailed) return SendEnd::WriteFailed;
   }
@@ -104,9 +104,9 @@ void SendToFile(viewer::Program& P) {
   platform::Runtime& Rt = P.Pc.Rt;
   viewer::StopAutoScroll(P);
   ChooseOutputRange(P);
-  if (P.Questions.PromptKey == EscKey) return;
+  if (P.Questions.PromptKey == CancelKey) return;
   S.SendFileName = AskText(P, "Filename to send to: ", S.SendFileName);
-  if (P.Questions.PromptKey == EscKey) {
+  if (P.Questions.PromptKey == CancelKey) {
     viewer::DrawBars(P);
     return;
   }
@@ -117,7 +117,7 @@ void SendToFile(viewer::Program& P) {
     Rt.Assign(F, S.SendFileName);
     if (Exists(P, F)) {
       const uint8_t Answer = AskAppendOrOverwrite(P);
-      if (Answer == EscKey) return;
+      if (Answer == CancelKey) return;
       Appending = Answer == 'A';
     }
     if (Appending) {

@@ -1,3 +1,5 @@
+// Columns are counted as the line drawing counts them: one per plain character, none for the
+// page break character; tabs and phrases are already widened in the plain text.
 #include "output/find_highlight.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The line is upper-cased into the caller's work space once, so the test is one plain substring
+// search per line with no allocation after the first.
 #include "output/find_match.h"
 
 #include "output/letter_question.h"

@@ -1,3 +1,5 @@
+// One pass over the line; the page break test comes after the code and form feed
+// conversions, so it applies to what would be written.
 #include "output/send_line.h"
 
 #include "store/line_kind.h"

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/units.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/open_file.h"
@@ -18,6 +20,8 @@
 namespace platform {
 
 class Pc;
+struct Registers;
+using InterruptHandler = void (*)(Pc&, Registers&);
 
 // File attribute bits of directory entries and function 43h.
 namespace DosAttr {
@@ -114,6 +118,72 @@ class Dos {
   // Function 4Ch: the handles are closed and the process ends, no exit handler runs.
   [[noreturn]] void Terminate(uint8_t ExitCode);
 
+  // Function 5Bh: as Create, but a name that exists is refused (FileExists).
+  uint16_t CreateNew(std::string_view Name, uint16_t Attributes, uint16_t& Handle);
+  // Function 43h subfunction 01h: read-only, hidden, system and archive; hidden and system
+  // are kept where the host file system can keep them and are dropped silently elsewhere.
+  uint16_t SetAttributes(std::string_view Name, uint16_t Attributes);
+
+  // Memory blocks (48h, 49h, 4Ah) over the control block chain from its first block, first
+  // fit; a block is named by its first paragraph and a new one belongs to the current
+  // process. Largest is the most paragraphs a refused request could have had.
+  uint16_t AllocateMemory(uint16_t Paragraphs, Segment& Block, uint16_t& Largest);
+  uint16_t FreeMemory(Segment Block);
+  uint16_t ResizeMemory(Segment Block, uint16_t Paragraphs, uint16_t& Largest);
+  uint16_t LargestFreeParagraphs();
+  // The prefix segment of the program that runs now (the loaded program, or its child).
+  Segment CurrentProcess() const;
+
+  // The disk transfer area (1Ah, 2Fh) and file search (4Eh, 4Fh): matches of a pattern in
+  // one directory with the attribute rule of DOS, their packed dates, sizes and names
+  // written into the area; the search's place is kept in the area's first 21 bytes.
+  FarPtr TransferArea() const;
+  void SetTransferArea(FarPtr Area) { Dta_ = Area; }
+  uint16_t FindFirst(std::string_view Pattern, uint16_t Attributes);
+  uint16_t FindNext();
+
+  // Allocation information (1Bh, 1Ch) and free space (36h) of a drive (0 = A:). The
+  // geometry keeps its product within 32 bits; clusters are counted to at most FFFFh.
+  struct DriveGeometry {
+    uint16_t SectorsPerCluster = 0;
+    uint16_t BytesPerSector = 512;
+    uint16_t TotalClusters = 0;
+    uint16_t FreeClusters = 0;
+    uint8_t Media = 0xF8;  // F8h a hard disk, F0h a floppy
+  };
+  uint16_t DriveInfo(uint8_t Drive, DriveGeometry& Out);
+  // Where DOS keeps the media descriptor byte of a drive.
+  FarPtr MediaBytePtr(uint8_t Drive) const;
+
+  // Function 29h: a file name from Text into the file control block Fcb. Options as in AL
+  // (bit 0 skip leading separators, bits 1 to 3 keep the drive, name, extension when the
+  // text has none). Returns AL (0, 1 with wildcards, FFh for an invalid drive); Used is the
+  // count of characters taken.
+  uint8_t ParseFileName(FarPtr Text, FarPtr Fcb, uint8_t Options, uint16_t& Used);
+
+  // Function 4Bh subfunction 00h: runs the host program that the DOS name stands for, with
+  // the argument vector split from the command tail at blanks (never through a shell), the
+  // host's environment, and the current directory of the current drive. The child takes
+  // its environment copy and the largest free block of memory, as DOS gives them, and the
+  // terminal is handed over to it. The DOS code of the run: 0 when it ran (also when a
+  // signal ended it), 2, 3, 5, 8 or 11 when it could not be started.
+  uint16_t Exec(std::string_view Program, FarPtr ParameterBlock);
+  // Function 4Dh: how the last child ended (AH 0 normal, 1 by a signal; AL its code).
+  uint16_t ChildReturnCode() const { return ChildReturnCode_; }
+  // After a child the display stays with the host terminal until the program uses the
+  // video BIOS for more than the cursor; then this takes it back.
+  void EndShellOut();
+  bool InShellOut() const { return ShellOut_; }
+  // The video BIOS while the shell-out lasts: the cursor functions (01h to 03h) pass
+  // through, any other ends it first.
+  void ShellOutVideo(Registers& R);
+  // The least memory a host program takes, in paragraphs (64 KiB).
+  uint16_t ChildParagraphs = 0x1000;
+  // Test hooks: called while a child runs; the next child stays resident in Paragraphs of
+  // its block, as after function 31h.
+  std::function<void(Pc&)> WhileChildRuns;
+  void KeepNextChildResident(uint16_t Paragraphs) { KeepResident_ = Paragraphs; }
+
   // Test hook: only BytesLeft more bytes fit on the disks.
   void InjectDiskFull(uint64_t BytesLeft) { DiskBytesLeft_ = BytesLeft; }
   void ClearDiskFull() { DiskBytesLeft_.reset(); }
@@ -137,6 +207,29 @@ class Dos {
   uint16_t ReadConsoleLine(uint8_t* To, uint16_t Count, uint16_t& Done);
   uint16_t WritePrinter(OpenFile& F, const uint8_t* Bytes, uint16_t Count, uint16_t& Done);
 
+  struct FoundEntry {
+    std::string Name;
+    uint16_t Attributes = 0;
+    uint32_t DateTime = 0;  // date high, time low
+    uint32_t Size = 0;
+  };
+  struct Search {
+    uint16_t Tag = 0;
+    std::vector<FoundEntry> Entries;
+    size_t Next = 0;
+  };
+  uint16_t FillTransferArea(uint16_t Slot);
+  uint16_t HostFreeBytes(uint8_t Drive, uint64_t& Free, uint64_t& Total) const;
+  void StartShellOut();
+
+  FarPtr Dta_;
+  std::array<Search, 8> Searches_{};
+  uint16_t NextSearchTag_ = 1;
+  uint16_t ChildProcess_ = 0;  // prefix segment of the running child, 0: none
+  uint16_t ChildReturnCode_ = 0;
+  std::optional<uint16_t> KeepResident_;
+  bool ShellOut_ = false;
+  InterruptHandler SavedVideoHandler_ = nullptr;
   Pc& M_;
   std::array<DriveState, 26> Drives_{};
   uint8_t CurrentDrive_ = 2;

@@ -108,6 +108,8 @@ void ProgramBlock::Load(const ProgramImage& Image) {
   Loaded_ = true;
   DataUsed_ = 0;
   ResetHeap();
+  // The run-time's start-up points the vectors of its handlers into the image.
+  M_.Rt.TakeVectors();
 }
 
 uint16_t ProgramBlock::BlockParagraphs() const {

@@ -5,11 +5,13 @@
 // the process end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/core/units.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/number_text.h"
 
@@ -91,6 +93,21 @@ class Runtime {
   void Close(TextFile& T);
   void Erase(TextFile& T);
 
+  // Program execution (DOS function 4Bh with a parameter block in the data area): the
+  // path cut to 79 characters, the command line to 126 and ended by a carriage return, two
+  // file control blocks parsed from it, the program's own environment. The DOS code of
+  // the run, 0 when it ran; also kept in ExecError.
+  uint16_t Exec(std::string_view Path, std::string_view CommandLine);
+  uint16_t ExecError = 0;
+  // At start the run-time takes over the interrupt vectors of its own handlers, which lie
+  // in the image; SwapVectors exchanges every vector it saved then with the value in the
+  // table, so that around a child the table holds DOS's own and after it the run-time's.
+  void TakeVectors();
+  void SwapVectors();
+  static constexpr std::array<uint8_t, 19> SavedVectorNumbers = {
+      0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
+      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+
   // The attributes of a file variable's file; the DOS code (0: done), no pending result.
   uint16_t GetFAttr(const RecordFile& F, uint16_t& Attributes);
   uint16_t GetFAttr(const TextFile& T, uint16_t& Attributes);
@@ -110,6 +127,8 @@ class Runtime {
 
   Pc& M_;
   uint16_t PendingIo_ = 0;
+  std::array<FarPtr, SavedVectorNumbers.size()> SavedVectors_{};
+  FarPtr ExecArea_;  // parameter block, path, tail and file control blocks
 };
 
 }  // namespace platform

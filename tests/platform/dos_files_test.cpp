@@ -177,8 +177,8 @@ TEST_F(DosFiles, AttributesOfFilesAndDirectories) {
   std::filesystem::create_directory(Host("SUB"));
   EXPECT_EQ(Int21Name(0x4300, "FILE.TXT").CX, DosAttr::Archive);
   EXPECT_EQ(Int21Name(0x4300, "SUB").CX, DosAttr::Directory);
-  Registers R = Int21Name(0x4301, "FILE.TXT");
-  EXPECT_TRUE(R.Carry()) << "setting attributes is not offered yet";
+  EXPECT_FALSE(Int21Name(0x4301, "FILE.TXT", DosAttr::ReadOnly).Carry());
+  EXPECT_EQ(Int21Name(0x4300, "FILE.TXT").CX, DosAttr::Archive | DosAttr::ReadOnly);
 }
 
 TEST_F(DosFiles, CreateWithTheReadOnlyAttributeStillWritesThroughItsHandle) {

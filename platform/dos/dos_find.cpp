@@ -11,6 +11,7 @@
 
 #include "platform/core/pc.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_low_memory.h"
 #include "platform/dos/find_record.h"
 #include "platform/dos/host_attributes.h"
 
@@ -129,6 +130,7 @@ void FindRecord::SetEntry(uint8_t AttributeValue, uint32_t DateTimeValue, uint32
 
 FarPtr Dos::TransferArea() const {
   if (!Dta_.IsNull()) return Dta_;
+  if (CurrentProcess().Value == 0) return FarPtr(DosDataSegment, Offset(0x0200));
   return FarPtr(CurrentProcess(), Offset(0x80));
 }
 

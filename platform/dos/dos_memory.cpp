@@ -59,7 +59,9 @@ uint16_t Dos::AllocateMemory(uint16_t Paragraphs, Segment& Block, uint16_t& Larg
       if (!AbsorbFollowingFree(B)) return DosError::MemoryBlocksDestroyed;
       if (B.Size() >= Paragraphs) {
         Split(M_.Mem, B, Paragraphs);
-        B.SetOwner(CurrentProcess().Value);
+        // Before any program is loaded, DOS itself asks.
+        uint16_t Owner = CurrentProcess().Value;
+        B.SetOwner(Owner != 0 ? Owner : McbOwnerDos);
         B.SetName({});
         Block = B.Data();
         return DosError::None;

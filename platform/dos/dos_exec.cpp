@@ -81,7 +81,10 @@ bool HasProgramFormat(const std::string& Path) {
   char Head[4] = {};
   ssize_t N = ::read(Fd, Head, sizeof Head);
   ::close(Fd);
-  return (N == 4 && std::memcmp(Head, "\x7F" "ELF", 4) == 0) ||
+  return (N == 4 && std::memcmp(Head,
+                                "\x7F"
+                                "ELF",
+                                4) == 0) ||
          (N >= 2 && Head[0] == '#' && Head[1] == '!');
 }
 
@@ -174,7 +177,8 @@ uint16_t Dos::Exec(std::string_view Program, FarPtr ParameterBlockAt) {
   ParameterBlock Block(Mem, ParameterBlockAt);
   const Segment Parent = CurrentProcess();
   uint16_t SourceEnvironment = Block.EnvironmentSegment();
-  if (SourceEnvironment == 0) SourceEnvironment = ProgramSegmentPrefix(Mem, Parent).EnvironmentSegment();
+  if (SourceEnvironment == 0)
+    SourceEnvironment = ProgramSegmentPrefix(Mem, Parent).EnvironmentSegment();
   MemoryControlBlock SourceMcb(Mem, Segment(uint16_t(SourceEnvironment - 1)));
   uint16_t EnvironmentParagraphs = SourceMcb.IsValid() ? SourceMcb.Size() : 1;
 

@@ -30,7 +30,8 @@ void InstallDosLowMemory(Pc& M) {
     M.Mem.Write(FarPtr(EmsDriverSegment, Offset(EmsDeviceHeaderNameOffset)), Name, 8);
   }
   MemoryControlBlock Free(M.Mem, FirstMcbSegment);
-  Free.Write(McbLast, McbOwnerFree, uint16_t(ConventionalTopSegment.Value - FirstMcbSegment.Value - 1));
+  Free.Write(McbLast, McbOwnerFree,
+             uint16_t(ConventionalTopSegment.Value - FirstMcbSegment.Value - 1));
 }
 
 }  // namespace platform

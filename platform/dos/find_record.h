@@ -30,7 +30,9 @@ class FindRecord {
   uint16_t Date() const { return Mem_->Word(At_ + DateAt); }
   // Date in the high word, time in the low one, as a packed DOS date and time.
   uint32_t DateTime() const { return uint32_t(Date()) << 16 | Time(); }
-  uint32_t Size() const { return uint32_t(Mem_->Word(At_ + SizeAt + 2)) << 16 | Mem_->Word(At_ + SizeAt); }
+  uint32_t Size() const {
+    return uint32_t(Mem_->Word(At_ + SizeAt + 2)) << 16 | Mem_->Word(At_ + SizeAt);
+  }
   std::string Name() const;
 
   void SetEntry(uint8_t Attribute, uint32_t DateTime, uint32_t Size, const std::string& Name);

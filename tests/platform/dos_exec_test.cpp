@@ -117,15 +117,14 @@ TEST_P(DosExecRefusal, AProgramThatCannotStartGetsItsDosCode) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, DosExecRefusal,
-                         ::testing::Values(Refusal{"Missing", "NONE.EXE", DosError::FileNotFound},
-                                           Refusal{"NoDirectory", "NODIR\\A.EXE",
-                                                   DosError::PathNotFound},
-                                           Refusal{"ADirectory", "DIR.EXE", DosError::AccessDenied},
-                                           Refusal{"NotExecutable", "PLAIN.EXE",
-                                                   DosError::AccessDenied},
-                                           Refusal{"NotAProgram", "TEXT.COM", DosError::BadFormat}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DosExecRefusal,
+    ::testing::Values(Refusal{"Missing", "NONE.EXE", DosError::FileNotFound},
+                      Refusal{"NoDirectory", "NODIR\\A.EXE", DosError::PathNotFound},
+                      Refusal{"ADirectory", "DIR.EXE", DosError::AccessDenied},
+                      Refusal{"NotExecutable", "PLAIN.EXE", DosError::AccessDenied},
+                      Refusal{"NotAProgram", "TEXT.COM", DosError::BadFormat}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(DosExec, TooLittleFreeMemoryIsNotEnoughMemory) {
   M->DosServices.ChildParagraphs = uint16_t(M->DosServices.LargestFreeParagraphs() + 1);

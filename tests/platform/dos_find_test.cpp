@@ -1,8 +1,8 @@
 // File search through INT 21h 4Eh and 4Fh: which entries match a pattern and the
 // attributes asked for, in what order, and the packed date, time, size and name that the
 // transfer area receives.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 

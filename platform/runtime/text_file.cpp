@@ -85,7 +85,8 @@ void Runtime::Append(TextFile& T) {
       return NoteIo(Code);
   }
   OpenText(T, FileState::Output, Handle);
-  if (!T.Name.empty()) CutAtCtrlZ(T);
+  // A device has no old end to look back at; reading the console would wait for a line.
+  if (!T.Name.empty() && !T.ToDevice) CutAtCtrlZ(T);
 }
 
 // An old end-of-file mark stays only when it lies before the last 128 bytes.

@@ -205,7 +205,6 @@ const std::vector<std::string>& SendNames() {
       "PRN",
       "LPT1",
       "NUL",
-      "CON",
       "AUX",
       "COM1",
       "QUIRE.|||",

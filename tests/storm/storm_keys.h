@@ -25,7 +25,9 @@ std::string Describe(const Step& S);
 
 // The file names the storms type into the send question: names in the drive, names that
 // try to climb out of it, devices and names no file can have. Every name that could make a
-// file holds "QSTORM", so the checks can look for it outside the drive.
+// file holds "QSTORM", so the checks can look for it outside the drive. CON is not among
+// them: what is sent to it is written over the screen, which the screen checks cannot allow
+// for (storm_findings_test covers it).
 const std::vector<std::string>& SendNames();
 
 }  // namespace storm

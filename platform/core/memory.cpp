@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Memory::Memory() : Bytes_(AddressSpaceBytes, 0) {}
+Memory::Memory() : Bytes_(static_cast<uint8_t*>(std::calloc(AddressSpaceBytes, 1))) {
+  if (!Bytes_) std::abort();
+}
 
 uint16_t Memory::Word(FarPtr P) const {
   uint32_t L = P.Linear();
@@ -23,7 +25,7 @@ void Memory::Read(FarPtr From, void* To, size_t Count) const {
   uint32_t L = From.Linear();
   while (Count > 0) {
     size_t Run = std::min<size_t>(Count, AddressSpaceBytes - L);
-    std::memcpy(Out, Bytes_.data() + L, Run);
+    std::memcpy(Out, Bytes_.get() + L, Run);
     Out += Run;
     Count -= Run;
     L = 0;
@@ -35,7 +37,7 @@ void Memory::Write(FarPtr To, const void* From, size_t Count) {
   uint32_t L = To.Linear();
   while (Count > 0) {
     size_t Run = std::min<size_t>(Count, AddressSpaceBytes - L);
-    std::memcpy(Bytes_.data() + L, In, Run);
+    std::memcpy(Bytes_.get() + L, In, Run);
     In += Run;
     Count -= Run;
     L = 0;
@@ -46,7 +48,7 @@ void Memory::Fill(FarPtr To, uint8_t V, size_t Count) {
   uint32_t L = To.Linear();
   while (Count > 0) {
     size_t Run = std::min<size_t>(Count, AddressSpaceBytes - L);
-    std::memset(Bytes_.data() + L, V, Run);
+    std::memset(Bytes_.get() + L, V, Run);
     Count -= Run;
     L = 0;
   }

@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/core/units.h"
 
@@ -33,11 +34,15 @@ class Memory {
 
   // Direct view for hot paths (video memory, bank reads). Valid while the Memory lives;
   // the caller keeps Count inside the address space.
-  const uint8_t* At(uint32_t Linear) const { return Bytes_.data() + Linear; }
-  uint8_t* At(uint32_t Linear) { return Bytes_.data() + Linear; }
+  const uint8_t* At(uint32_t Linear) const { return Bytes_.get() + Linear; }
+  uint8_t* At(uint32_t Linear) { return Bytes_.get() + Linear; }
 
  private:
-  std::vector<uint8_t> Bytes_;
+  struct FreeBytes {
+    void operator()(uint8_t* P) const { std::free(P); }
+  };
+  // Zeroed by the allocator, so pages the program never touches cost no memory.
+  std::unique_ptr<uint8_t[], FreeBytes> Bytes_;
 };
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 // Input: ten setting bytes, then patches. Settings: ColumnOffset (mod 194); the machine
 // (fuzzing::ProfileFor); flags (bit 0 marking, bit 1 DrawBeyondEnd); MarkFrom and MarkTo
 // (words); the colour scheme (mod 19); TopLine for RedrawText (word). A patch is an area
-// byte (mod 9: 0 the header fields in the order above, 1 to 7 a bank, 8 the bytes of a line
-// from its start), an offset word (a line number for area 8), a length byte and the bytes.
+// byte (mod 10: 0 the header fields in the order above, 1 to 7 a bank, 8 the bytes of a line
+// from its start), an offset word (a line number for area 8), a length byte and the bytes;
+// area 9 fills a line from its start: a line number, a length byte N and one byte written
+// N * 64 times, for the long damaged lines that run on without a CR.
 // Start-up runs on the sound book, once per display; each input's patches then damage a copy
 // of the book it reads, which lies in host blocks of exactly the header's and each bank's
 // size, so that the address sanitizer sees any read past them.
@@ -136,6 +138,12 @@ struct HostBook {
   void Write(uint8_t* Block, size_t BlockBytes, size_t At, const uint8_t* From, size_t N) {
     if (At >= BlockBytes) return;
     std::memcpy(Block + At, From, std::min(N, BlockBytes - At));
+  }
+
+  void Fill(uint16_t Line, uint8_t Byte, size_t N) {
+    if (!HasOffset(Line)) return;
+    const std::vector<uint8_t> Bytes(N, Byte);
+    Write(Banks[BankOf(Line) - 1].get(), store::TextBankBytes, OffsetOf(Line), Bytes.data(), N);
   }
 
   void Apply(uint8_t Area, uint16_t Offset, const uint8_t* Bytes, size_t N) {
@@ -360,9 +368,14 @@ inline std::string LineTextBody(const uint8_t* Data, size_t Size) {
   viewer::Program& P = Started->Run->P;
   HostBook H = MoveBookToHost(*Started);
   while (!In.Done()) {
-    const uint8_t Area = uint8_t(In.Byte() % 9);
+    const uint8_t Area = uint8_t(In.Byte() % 10);
     const uint16_t Offset = In.Word();
-    const size_t Length = std::min<size_t>(In.Byte(), In.Size - std::min(In.At, In.Size));
+    const uint8_t Count = In.Byte();
+    if (Area == 9) {
+      H.Fill(Offset, In.Byte(), Count * 64u);
+      continue;
+    }
+    const size_t Length = std::min<size_t>(Count, In.Size - std::min(In.At, In.Size));
     H.Apply(Area, Offset, In.Data + In.At, Length);
     In.At += Length;
   }

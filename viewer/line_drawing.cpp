@@ -54,6 +54,13 @@ uint8_t ColourAfterCode(const ColourState& C, uint8_t Code) {
   }
 }
 
+// Tabs and phrases move the column on without a cut. Beyond column 80 only "past the edge"
+// matters, so the column stops at 81 there: a damaged line of thousands of them without
+// its CR cannot wrap the 16-bit column back to the row's start.
+void StepPastCells(LineCursor& L, size_t Width) {
+  L.Col = uint16_t(std::min<size_t>(L.Col + Width, PastEdge));
+}
+
 // A byte the drawing writes as its glyph, one column wide.
 bool IsPlainByte(const LineCursor& L, uint8_t B) {
   return B != store::CarriageReturn && !store::IsAttributeCode(B) && B != store::TabByte &&
@@ -133,7 +140,7 @@ bool DrawTextElements(Program& P, LineCursor& L, uint8_t Row) {
       L.Pos += 1;
     } else if (B == store::TabByte) {
       FillCells(P, L.Col, Row, D.DrawColour, ' ', TabWidth);
-      L.Col = uint16_t(L.Col + TabWidth);
+      StepPastCells(L, TabWidth);
       L.Pos += 1;
     } else if (L.Phrases && store::IsPhraseCode(B)) {
       std::string_view Text = store::PhraseText(M, B);
@@ -141,7 +148,7 @@ bool DrawTextElements(Program& P, LineCursor& L, uint8_t Row) {
         size_t N = std::min<size_t>(Text.size(), PastEdge - L.Col);
         screen::WriteAttrStr(P.Screen, uint8_t(L.Col), Row, D.DrawColour, Text.substr(0, N));
       }
-      L.Col = uint16_t(L.Col + Text.size());
+      StepPastCells(L, Text.size());
       L.Pos += 1;
     } else if (B == L.PageBreak) {
       if (L.Col > LastColumn) return store::ByteAt(M, L.Pos + 1) != store::CarriageReturn;

@@ -129,6 +129,9 @@ void TerminalFrontEnd::State::SetCursor(int Visible) {
 }
 
 short TerminalFrontEnd::State::PairFor(int Fg, int Bg) {
+  // Pair 0 is light grey on black already, and the colours curses returns to after every
+  // refresh: text in it needs no colour change after a scroll or a bar update.
+  if (Fg == COLOR_WHITE && Bg == COLOR_BLACK) return 0;
   const int Key = (Fg & 15) * 16 + (Bg & 15);
   if (Pairs[Key] != 0) return Pairs[Key];
   if (NextPair >= COLOR_PAIRS || NextPair > 0x7FFF) return 0;  // all taken: the default

@@ -1,9 +1,13 @@
 // The launcher's state: the result of the last program run and the three procedure
-// variables through which it reaches the swap engine.
+// variables through which it reaches the swap engine; the options of the directive being
+// run; the swap file name template; and the swap engine's own state.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/core/units.h"
+#include "platform/runtime/runtime.h"
 
 namespace viewer {
 struct Program;
@@ -15,12 +19,39 @@ using PrepareSwapFn = bool (*)(viewer::Program&, uint32_t ImageTopLinear, const 
 using RunSwappedFn = uint16_t (*)(viewer::Program&, std::string& ProgramPath, std::string& CommandTail);
 using ReleaseSwapFn = void (*)(viewer::Program&);
 
+// What PrepareSwap holds for a swapped run, and the exit handler it replaced. At most one
+// of SwapInEms and SwapInFile is true; both false: nothing is held.
+struct SwapEngineState {
+  int32_t SwapBytes = 0;
+  bool SwapInEms = false;
+  bool SwapInFile = false;
+  uint16_t SwapEmsHandle = 0;
+  uint16_t SwapFrameSegment = 0;
+  uint16_t SwapFileHandle = 0;
+  // In the data area: the swap file specification, up to 80 characters, as a counted
+  // string followed by a NUL, so that its characters are the name DOS takes.
+  platform::FarPtr SwapFileName;
+  platform::ExitHandler SavedExitProc = nullptr;
+};
+
 struct LauncherState {
   uint16_t ExecResult = 0;
   PrepareSwapFn PrepareSwapProc = nullptr;
   RunSwappedFn RunSwappedProc = nullptr;
   ReleaseSwapFn ReleaseSwapProc = nullptr;
   bool UseEms = false;
+
+  // The directive being run.
+  bool NoPauseOption = false;
+  bool NoSwapOption = false;
+  std::string Params;  // at most 80 characters
+
+  // The swap file's name; its digit only rises during the process.
+  std::string SwapFileTemplate = "svswap1.$$$";
+  // In the data area: DOS names and the search record the launcher's DOS calls use.
+  platform::FarPtr CallArea;
+
+  SwapEngineState Swap;
 };
 
 }  // namespace launcher

@@ -1,9 +1,17 @@
 // The swap engine: swap space for the program image in expanded memory or a hidden swap
 // file, its release, the exit handler that gives it up at the end, and the swapped run.
+// The image runs from the first byte after the resident head (ImageStart) up to the top
+// of the heap; EMS holds it in pages of 16,384 bytes, the swap file from offset 0.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/core/units.h"
+
+namespace platform {
+class Pc;
+}
 
 namespace viewer {
 struct Program;
@@ -16,5 +24,22 @@ void SwapEngineInit(viewer::Program& P);
 bool PrepareSwap(viewer::Program& P, uint32_t ImageTopLinear, const std::string& SwapFile);
 uint16_t RunSwapped(viewer::Program& P, std::string& ProgramPath, std::string& CommandTail);
 void ReleaseSwap(viewer::Program& P);
+
+// The exit handler: puts back the one it replaced, then releases what is held.
+void SwapExitHandler(platform::Pc& M);
+// Upper minus Lower as linear addresses.
+int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower);
+
+// The engine's small DOS and EMS routines. Drives count from 1 for A: here.
+bool EmsPresent(viewer::Program& P);
+uint16_t EmsFrameSegment(viewer::Program& P);          // 0 on failure
+uint16_t EmsAllocate(viewer::Program& P, uint16_t Pages);  // FFFFh on failure
+void EmsFree(viewer::Program& P, uint16_t Handle);
+char CurrentDriveLetter(viewer::Program& P);
+uint32_t DriveFreeBytes(viewer::Program& P, uint8_t Drive);  // FFFFFFFFh: no such drive
+// Creates the file named by SwapFileName, hidden and system, only when no file has that
+// name, so that a swap file someone else holds is never overwritten.
+bool CreateSwapFile(viewer::Program& P);
+void DeleteSwapFile(viewer::Program& P);
 
 }  // namespace launcher

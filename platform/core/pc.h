@@ -69,6 +69,10 @@ class Pc {
   KeyboardBuffer Keyboard;
   bool InterruptsEnabled = true;
   uint32_t IdleCalls = 0;  // INT 28h calls so far
+  // The running program's module state, as its code reaches its data segment: the program
+  // sets it, and the handlers it chains (the exit handlers) find their state through it.
+  // The platform never reads it.
+  void* ProgramData = nullptr;
 
   // Services, each owning its own state.
   ProgramBlock Program;

@@ -15,8 +15,10 @@ struct Program;
 
 namespace launcher {
 
-using PrepareSwapFn = bool (*)(viewer::Program&, uint32_t ImageTopLinear, const std::string& SwapFile);
-using RunSwappedFn = uint16_t (*)(viewer::Program&, std::string& ProgramPath, std::string& CommandTail);
+using PrepareSwapFn = bool (*)(viewer::Program&, uint32_t ImageTopLinear,
+                               const std::string& SwapFile);
+using RunSwappedFn = uint16_t (*)(viewer::Program&, std::string& ProgramPath,
+                                  std::string& CommandTail);
 using ReleaseSwapFn = void (*)(viewer::Program&);
 
 // What PrepareSwap holds for a swapped run, and the exit handler it replaced. At most one

@@ -18,7 +18,8 @@ viewer::Program& ProgramOf(platform::Pc& M) {
 }  // namespace
 
 int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower) {
-  return int32_t(Upper.Seg.Value * 16 + Upper.Off.Value) - int32_t(Lower.Seg.Value * 16 + Lower.Off.Value);
+  return int32_t(Upper.Seg.Value * 16 + Upper.Off.Value) -
+         int32_t(Lower.Seg.Value * 16 + Lower.Off.Value);
 }
 
 void SwapEngineInit(viewer::Program& P) {

@@ -32,7 +32,7 @@ int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower);
 
 // The engine's small DOS and EMS routines. Drives count from 1 for A: here.
 bool EmsPresent(viewer::Program& P);
-uint16_t EmsFrameSegment(viewer::Program& P);          // 0 on failure
+uint16_t EmsFrameSegment(viewer::Program& P);              // 0 on failure
 uint16_t EmsAllocate(viewer::Program& P, uint16_t Pages);  // FFFFh on failure
 void EmsFree(viewer::Program& P, uint16_t Handle);
 char CurrentDriveLetter(viewer::Program& P);

@@ -220,8 +220,8 @@ uint16_t RunSwapped(viewer::Program& P, std::string& ProgramPath, std::string& C
   const uint16_t Prefix = W.PrefixSegment();
   platform::MemoryControlBlock Owner(P.Pc.Mem, platform::Segment(uint16_t(Prefix - 1)));
   W.SetBlockParagraphs(Owner.Size());
-  const uint16_t HeadParagraphs =
-      platform::ParagraphsFor(uint32_t(LinearDistance(Block.ImageStart(), platform::FarPtr(Prefix, 0))));
+  const uint16_t HeadParagraphs = platform::ParagraphsFor(
+      uint32_t(LinearDistance(Block.ImageStart(), platform::FarPtr(Prefix, 0))));
   if (Resize(P, Prefix, HeadParagraphs).Carry()) return W.RunResult();
 
   platform::Registers Exec;

@@ -25,10 +25,11 @@ inline platform::MachineProfile WithEms(uint32_t KiB) {
   return P;
 }
 
+inline constexpr std::string_view PlainBook = "@title Runs\nA line.\n";
+
 class LaunchedProgram : public support::ProgramUnderTest {
  public:
-  explicit LaunchedProgram(std::string_view Book = "@title Runs\nA line.\n",
-                           support::ProgramSetup Setup = {})
+  explicit LaunchedProgram(std::string_view Book = PlainBook, support::ProgramSetup Setup = {})
       : ProgramUnderTest(Book, std::move(Setup)) {
     std::filesystem::create_symlink(QUIRE_TEST_CHILD, Machine.Drive.HostPath("qchild"));
     OpenBook();

@@ -60,8 +60,7 @@ TEST_F(ProgramList, NoDirectiveOnTheScreenRunsNothing) {
 TEST_F(ProgramList, OneDirectiveRunsAtOnce) {
   LaunchedProgram T("@title Runs\nText.\n[X:ALPHA]only one\n");
   Select(T, "");
-  EXPECT_NE(Reported(T).find("ALPHA not found.  Press any key."), std::string::npos)
-      << Reported(T);
+  EXPECT_NE(Reported(T).find("ALPHA not found.  Press any key."), std::string::npos) << Reported(T);
 }
 
 TEST_F(ProgramList, SeveralBringUpThePromptWithTheFirstSelected) {
@@ -71,7 +70,8 @@ TEST_F(ProgramList, SeveralBringUpThePromptWithTheFirstSelected) {
   EXPECT_EQ(support::AttrAt(T.M(), 1, 25), 0x4E);
   EXPECT_EQ(support::AttrAt(T.M(), 80, 25), 0x4E);
   EXPECT_EQ(BarRow(T), 3);
-  EXPECT_EQ(support::RowText(T.M(), 3).substr(0, 14), "first program ") << "the directive stays hidden";
+  EXPECT_EQ(support::RowText(T.M(), 3).substr(0, 14), "first program ")
+      << "the directive stays hidden";
 }
 
 struct Moves {
@@ -96,16 +96,14 @@ TEST_P(ProgramListMoves, TheBarSkipsToDirectiveLinesAndWraps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ProgramListMoves,
-                         ::testing::Values(Moves{"Down", "<Down>", 5},
-                                           Moves{"DownTwice", "<Down><Down>", 6},
-                                           Moves{"DownWraps", "<Down><Down><Down>", 3},
-                                           Moves{"UpWraps", "<Up>", 6},
-                                           Moves{"RightIsDown", "<Right>", 5},
-                                           Moves{"LeftIsUp", "<Left><Left>", 5},
-                                           Moves{"AltF9FoldsOntoDown", "<Alt+F9>", 5},
-                                           Moves{"OtherKeysDoNothing", "a<F1><PgDn> ", 3}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ProgramListMoves,
+    ::testing::Values(Moves{"Down", "<Down>", 5}, Moves{"DownTwice", "<Down><Down>", 6},
+                      Moves{"DownWraps", "<Down><Down><Down>", 3}, Moves{"UpWraps", "<Up>", 6},
+                      Moves{"RightIsDown", "<Right>", 5}, Moves{"LeftIsUp", "<Left><Left>", 5},
+                      Moves{"AltF9FoldsOntoDown", "<Alt+F9>", 5},
+                      Moves{"OtherKeysDoNothing", "a<F1><PgDn> ", 3}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(ProgramList, EnterOrXRunsTheSelectedLine) {
   LaunchedProgram T(ThreeDirectives);

@@ -44,11 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     Directives, RunDirectiveParse,
     ::testing::Values(
         ParseCase{"Plain", "[X:date]Today", "DATE", "", false, false},
-        ParseCase{"NameAndParameters", "[X Run:Prog.Exe One Two]text", "PROG.EXE", "One Two",
-                  false, false},
+        ParseCase{"NameAndParameters", "[X Run:Prog.Exe One Two]text", "PROG.EXE", "One Two", false,
+                  false},
         ParseCase{"BothOptions", "[X -P -S Title:edit]", "EDIT", "", true, true},
-        ParseCase{"LowerCaseOptionsAndBlanks", "[X    -s   -p Title:edit]", "EDIT", "", true,
-                  true},
+        ParseCase{"LowerCaseOptionsAndBlanks", "[X    -s   -p Title:edit]", "EDIT", "", true, true},
         ParseCase{"OptionsWithoutBlanks", "[X-p-s:edit]", "EDIT", "", true, true},
         ParseCase{"SecondPlaceAlone", "[X Title -S:edit]", "EDIT", "", false, false},
         ParseCase{"SecondPlaceAfterAnUnknownOption", "[X -Q -S:edit]", "EDIT", "", false, true},
@@ -65,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoColonGivesNoName", "[X -P edit]", "", "", true, false},
         ParseCase{"NoClosingBracketTakesTheRest", "[X:edit file", "EDIT", "file", false, false},
         ParseCase{"OnlyTheMark", "[X", "", "", false, false},
-        ParseCase{"LettersAboveZKeepTheirCase", "[X:\x84" "dit]", "\x84" "DIT", "", false, false}),
+        ParseCase{"LettersAboveZKeepTheirCase",
+                  "[X:\x84"
+                  "dit]",
+                  "\x84"
+                  "DIT",
+                  "", false, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +108,12 @@ struct TerminalFrontEnd::State {
   bool ShownValid = false;
   bool NoticeShown = false;
 
+  // While a child has the terminal and after it, until TakeBack: the rows of the screen
+  // already written to the terminal as plain text, and whether keys are read raw.
+  std::vector<uint8_t> Plain = std::vector<uint8_t>(MaxRows * ScreenColumns, ' ');
+  bool RawWhileHandedOver = false;
+  std::string Leave, Enter, LeaveHandedOver;  // the sequences the signal handlers write
+
   int Colours = 0;
   std::array<short, 256> Pairs{};  // by host foreground * 16 + background; 0: none yet
   int NextPair = 1;
@@ -120,7 +127,52 @@ struct TerminalFrontEnd::State {
   short PairFor(int Fg, int Bg);
   void SetCursor(int Visible);
   void ReadInput(int WaitMs);
+  void WritePlainRows();
+  void ReadKeysRaw();
+  void SetSignalModes(std::string_view LeaveSequence, std::string_view EnterSequence);
 };
+
+// Rows that changed since they were last written go to the terminal as plain lines, so
+// what the program writes after a child stands under the child's output.
+void TerminalFrontEnd::State::WritePlainRows() {
+  std::string Out;
+  for (int Row = 0; Row < Info.Rows; ++Row) {
+    std::string Codes(ScreenColumns, ' ');
+    for (int Column = 0; Column < ScreenColumns; ++Column)
+      Codes[size_t(Column)] = char(Image[size_t(Row) * RowBytes + size_t(Column) * 2]);
+    uint8_t* Seen = Plain.data() + size_t(Row) * ScreenColumns;
+    if (std::memcmp(Seen, Codes.data(), ScreenColumns) == 0) continue;
+    std::memcpy(Seen, Codes.data(), ScreenColumns);
+    const size_t End = Codes.find_last_not_of(std::string_view("\0 ", 2));
+    if (End == std::string::npos) continue;
+    Out += Cp437ToUtf8(std::string_view(Codes).substr(0, End + 1)) + "\r\n";
+  }
+  for (size_t Done = 0; Done < Out.size();) {
+    const ssize_t N = write(OutFd, Out.data() + Done, Out.size() - Done);
+    if (N < 0 && errno == EINTR) continue;
+    if (N <= 0) break;
+    Done += size_t(N);
+  }
+}
+
+void TerminalFrontEnd::State::SetSignalModes(std::string_view LeaveSequence,
+                                             std::string_view EnterSequence) {
+  sigset_t All, Old;
+  sigfillset(&All);
+  sigprocmask(SIG_BLOCK, &All, &Old);
+  terminal::SetTerminalModes(Modes, LeaveSequence, EnterSequence);
+  terminal::SetTerminalState(terminal::TerminalState::Held);
+  sigprocmask(SIG_SETMASK, &Old, nullptr);
+}
+
+// A key wait after a child, on the normal screen: keys one at a time without echo, and
+// the shell's modes put back should a signal end the program meanwhile.
+void TerminalFrontEnd::State::ReadKeysRaw() {
+  if (RawWhileHandedOver) return;
+  RawWhileHandedOver = true;
+  SetSignalModes(LeaveHandedOver, {});
+  tcsetattr(OutFd, TCSANOW, &Modes.Program);
+}
 
 void TerminalFrontEnd::State::SetCursor(int Visible) {
   if (CursorShown == Visible) return;
@@ -342,10 +394,10 @@ bool TerminalFrontEnd::Start(std::string& Error) {
     const std::string Bytes = Capability(Cap.Name.c_str());
     if (!Bytes.empty()) S.Decoder.AddSequence(Bytes, Cap.Key, Cap.Mods);
   }
-  const std::string Leave =
-      Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
-  const std::string Enter = Capability("smcup") + Capability("smkx");
-  terminal::SetTerminalModes(S.Modes, Leave, Enter);
+  S.Leave = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  S.Enter = Capability("smcup") + Capability("smkx");
+  S.LeaveHandedOver = Capability("sgr0") + Capability("cnorm");
+  terminal::SetTerminalModes(S.Modes, S.Leave, S.Enter);
   terminal::SetTerminalState(terminal::TerminalState::Held);
   S.Held = true;
   S.StartMs = SteadyMs();
@@ -363,6 +415,10 @@ void TerminalFrontEnd::Shutdown() {
     curs_set(1);
     endwin();
     S.Held = false;
+  } else if (!S.LeaveHandedOver.empty()) {
+    // Ended after a child, on the normal screen: whatever the child left, the cursor shows.
+    [[maybe_unused]] const ssize_t N =
+        write(OutFd, S.LeaveHandedOver.data(), S.LeaveHandedOver.size());
   }
   tcsetattr(OutFd, TCSANOW, &S.Modes.Shell);
   terminal::RemoveSignalHandlers();
@@ -379,12 +435,14 @@ void TerminalFrontEnd::Present(const ScreenImage& Image) {
   S.Info.Rows = Rows;
   S.Info.Cells = nullptr;
   S.HaveImage = true;
+  if (!S.Held && S.Started && !S.Closed) return S.WritePlainRows();
   S.HandleEvents();
   S.Draw(false);
 }
 
 KeyResult TerminalFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
   State& S = *S_;
+  if (!S.Held && S.Started) S.ReadKeysRaw();
   S.HandleEvents();
   const uint64_t Deadline = TimeoutMs < 0 ? UINT64_MAX : SteadyMs() + uint64_t(TimeoutMs);
   bool LookedLast = false;
@@ -441,6 +499,8 @@ void TerminalFrontEnd::HandOver() {
   def_prog_mode();
   endwin();  // shows the cursor; curses puts its state back on the way in
   S.Held = false;
+  S.Plain.assign(S.Plain.size(), ' ');
+  S.RawWhileHandedOver = false;
 }
 
 void TerminalFrontEnd::Beep() {
@@ -452,7 +512,12 @@ void TerminalFrontEnd::TakeBack() {
   if (S.Held || !S.Started) return;
   reset_prog_mode();
   S.Held = true;
-  terminal::SetTerminalState(terminal::TerminalState::Held);
+  S.SetSignalModes(S.Leave, S.Enter);
+  S.RawWhileHandedOver = false;
+  // The child may have shown or hidden the cursor: curses must send its state again.
+  const int Wanted = S.CursorShown;
+  S.SetCursor(Wanted == 1 ? 0 : 1);
+  S.SetCursor(Wanted < 0 ? 0 : Wanted);
   int Lines = 0, Columns = 0;
   if (TerminalSize(Lines, Columns)) resize_term(Lines, Columns);
   clearok(curscr, TRUE);

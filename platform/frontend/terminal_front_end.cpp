@@ -170,7 +170,7 @@ void TerminalFrontEnd::State::SetSignalModes(std::string_view LeaveSequence,
 void TerminalFrontEnd::State::ReadKeysRaw() {
   if (RawWhileHandedOver) return;
   RawWhileHandedOver = true;
-  SetSignalModes(LeaveHandedOver, {});
+  SetSignalModes(LeaveHandedOver, std::string_view(""));  // nothing to enter again
   tcsetattr(OutFd, TCSANOW, &Modes.Program);
 }
 

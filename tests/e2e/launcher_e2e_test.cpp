@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,18 @@ std::vector<std::string> ChildrenOf(pid_t Pid) {
   return Found;
 }
 
+// The descriptors Pid holds open.
+std::vector<std::string> DescriptorsOf(pid_t Pid) {
+  std::vector<std::string> Found;
+  std::error_code Ec;
+  for (const auto& E :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(Pid) + "/fd", Ec)) {
+    Found.push_back(E.path().filename().string());
+  }
+  std::sort(Found.begin(), Found.end());
+  return Found;
+}
+
 class LauncherSession : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,7 +66,7 @@ class LauncherSession : public ::testing::Test {
   // Runs Program (a copy in the scratch directory, which is also drive C:) on the book
   // Source, with the environment assignments Env; records the terminal's modes before and
   // after, the viewer's pid and its exit status.
-  bool Start(const std::string& Source, const std::string& Env = "",
+  bool Start(const std::string& Source, const std::string& Env = "", int Height = 25,
              const std::string& Program = QUIRE_TEST_VIEWER) {
     std::ofstream(Tmux.Path("book.txt")) << Source;
     std::filesystem::copy_file(Program, Tmux.Path("viewer"));
@@ -66,7 +79,7 @@ class LauncherSession : public ::testing::Test {
     S << "stty -g > stty.after\necho $code > status.part\nmv status.part status\n";
     S << "exec sleep 600\n";
     std::ofstream(Tmux.Path("run.sh")) << S.str();
-    return Tmux.Start(80, 25, "sh " + e2e::ShellQuote(Tmux.Path("run.sh"))) &&
+    return Tmux.Start(80, Height, "sh " + e2e::ShellQuote(Tmux.Path("run.sh"))) &&
            e2e::WaitFor([&] { return Tmux.Query("#{alternate_on}") == "1" && Shows("Run it"); });
   }
   bool Shows(const std::string& Text) { return Tmux.Capture().find(Text) != std::string::npos; }
@@ -77,8 +90,8 @@ class LauncherSession : public ::testing::Test {
   pid_t ViewerPid() { return pid_t(std::atoi(e2e::ReadFile(Tmux.Path("pid")).c_str())); }
   // The child's output and the prompt on the normal screen, then the viewer back as it was.
   void ExpectShellOutAndReturn(const std::string& Before, const std::string& ChildSays) {
-    ASSERT_TRUE(WaitToShow(Prompt)) << Tmux.Capture();
-    EXPECT_FALSE(AlternateScreen());
+    ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); }))
+        << Tmux.Capture();
     const std::vector<std::string> Lines = Tmux.CaptureLines();
     size_t Executing = Lines.size(), Said = Lines.size(), Waits = Lines.size();
     for (size_t I = 0; I < Lines.size(); ++I) {
@@ -116,8 +129,11 @@ class LauncherSession : public ::testing::Test {
 TEST_F(LauncherSession, TheChildWritesUnderExecutingAndThePromptUnderIt) {
   ASSERT_TRUE(Start(Book("[X:QCHILD record out.txt]")));
   const std::string Before = Tmux.Capture();
+  const std::vector<std::string> Open = DescriptorsOf(ViewerPid());
+  ASSERT_FALSE(Open.empty());
   Tmux.SendKeys({"x"});
   ExpectShellOutAndReturn(Before, "");
+  EXPECT_EQ(DescriptorsOf(ViewerPid()), Open) << "the run left nothing open";
   EXPECT_NE(Tmux.Capture().find("Run it"), std::string::npos);
   std::string Recorded = e2e::ReadFile(Tmux.Path("out.txt"));
   EXPECT_NE(Recorded.find("\nfds 0 1 2\n"), std::string::npos) << Recorded;
@@ -132,6 +148,15 @@ TEST_F(LauncherSession, AChildThatChangesTheTerminalsSettings) {
   Tmux.SendKeys({"x"});
   ExpectShellOutAndReturn(Before, "child changed the terminal");
   EXPECT_FALSE(e2e::FileExists(Tmux.Path("svswap1.$$$"))) << "the swap file is gone";
+  QuitAndExpectTerminalBack();
+}
+
+TEST_F(LauncherSession, FiftyRowsComeBackAsFiftyRows) {
+  ASSERT_TRUE(Start(Book("[X:QCHILD print fifty]"), "QUIRE_ROWS=50", 50));
+  const std::string Before = Tmux.Capture();
+  ASSERT_EQ(Tmux.CaptureLines().size(), 50u);
+  Tmux.SendKeys({"x"});
+  ExpectShellOutAndReturn(Before, "fifty");
   QuitAndExpectTerminalBack();
 }
 
@@ -188,7 +213,8 @@ TEST_F(LauncherSession, TheDefaultBooksDirectiveRunsFromTheRealQuire) {
   ASSERT_TRUE(WaitToShow("Press X now to see today's date.")) << Tmux.Capture();
   const std::string Before = Tmux.Capture();
   Tmux.SendKeys({"x"});
-  ASSERT_TRUE(WaitToShow(Prompt)) << Tmux.Capture();
+  // The guide itself quotes the prompt: the normal screen is what tells the run.
+  ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); })) << Tmux.Capture();
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);

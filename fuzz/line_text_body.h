@@ -136,7 +136,7 @@ struct HostBook {
   }
 
   void Write(uint8_t* Block, size_t BlockBytes, size_t At, const uint8_t* From, size_t N) {
-    if (At >= BlockBytes) return;
+    if (At >= BlockBytes || N == 0) return;
     std::memcpy(Block + At, From, std::min(N, BlockBytes - At));
   }
 

@@ -7,6 +7,7 @@
 // Input: the machine (fuzzing::ProfileFor), then the help file's bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -57,32 +58,42 @@ struct ExpectedRow {
   }
 };
 
+// Row R of the page; Lit is how many characters of its line are highlighted.
+inline ExpectedRow PageRow(unsigned R, uint8_t Rows, uint8_t Window, uint8_t Title,
+                           std::string_view Line, size_t Lit) {
+  ExpectedRow E(Window);
+  E.Put(1, std::string(1, char(R == 1 ? 0xDA : R == Rows ? 0xC0 : 0xB3)), Window);
+  E.Put(80, std::string(1, char(R == 1 ? 0xBF : R == Rows ? 0xD9 : 0xB3)), Window);
+  if (R == 1 || R == Rows) E.Put(2, std::string(78, char(0xC4)), Window);
+  if (R == 1) E.Put(38, " Help ", Title);
+  if (R == Rows) E.Put(33, " Press any key ", Title);
+  E.Put(2, Line.substr(0, Lit), Title);
+  E.Put(2 + Lit, Line.substr(Lit), Window);
+  return E;
+}
+
+inline bool Shows(const uint8_t* Cells, const ExpectedRow& E) {
+  for (size_t C = 0; C < 80; ++C) {
+    if (Cells[2 * C] != E.Chars[C] || Cells[2 * C + 1] != E.Attrs[C]) return false;
+  }
+  return true;
+}
+
 inline std::string CheckPage(const platform::PresentedScreen& Page, uint8_t Rows, uint8_t Fg,
                              uint8_t Bg, const std::vector<std::string>& Lines) {
   if (Page.Rows != Rows) return "the help page has the wrong number of rows";
   const uint8_t Window = screen::MakeAttr(Fg, Bg), Title = screen::MakeAttr(Yellow, Bg);
   for (unsigned R = 1; R <= Rows; ++R) {
-    ExpectedRow E(Window);
-    const bool Edge = R == 1 || R == Rows;
-    E.Put(1, std::string(1, char(R == 1 ? 0xDA : R == Rows ? 0xC0 : 0xB3)), Window);
-    E.Put(80, std::string(1, char(R == 1 ? 0xBF : R == Rows ? 0xD9 : 0xB3)), Window);
-    if (Edge) E.Put(2, std::string(78, char(0xC4)), Window);
-    if (R == 1) E.Put(38, " Help ", Title);
-    if (R == Rows) E.Put(33, " Press any key ", Title);
-    if (R >= 3 && R - 3 < Lines.size()) {
-      const std::string Line = Lines[R - 3].substr(0, 78);
-      const size_t Colon = Line.find(':');
-      const size_t Lit = Colon == std::string::npos ? 0 : Colon + 1;
-      E.Put(2, std::string_view(Line).substr(0, Lit), Title);
-      E.Put(2 + Lit, std::string_view(Line).substr(Lit), Window);
-    }
+    std::string Full, Shown;
+    if (R >= 3 && R - 3 < Lines.size()) Full = Lines[R - 3];
+    Shown = Full.substr(0, 78);
+    const size_t Colon = Full.find(':');
+    const size_t Lit = Colon == std::string::npos ? 0 : Colon + 1;
     const uint8_t* Cells = Page.Cells.data() + (R - 1) * 160;
-    for (size_t C = 0; C < 80; ++C) {
-      if (Cells[2 * C] != E.Chars[C] || Cells[2 * C + 1] != E.Attrs[C]) {
-        return "help page row " + std::to_string(R) + " column " + std::to_string(C + 1) +
-               " is not what the file gives";
-      }
-    }
+    // A first colon beyond the frame may light the whole cut line or none of it.
+    if (Shows(Cells, PageRow(R, Rows, Window, Title, Shown, std::min(Lit, Shown.size())))) continue;
+    if (Lit > Shown.size() && Shows(Cells, PageRow(R, Rows, Window, Title, Shown, 0))) continue;
+    return "help page row " + std::to_string(R) + " is not what the file gives";
   }
   return "";
 }

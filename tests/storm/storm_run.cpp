@@ -275,6 +275,8 @@ Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys) {
                                "\nreplay: " + ReplayCommand(B, Seed, Keys));
       viewer::Program& P = Run.Program();
       Check.State(P);
+      // No program the directives name exists on the drive, so none may have run.
+      if (Front.HandOverCount() != 0) Check.Fail("the terminal was handed to a child program");
       if (!R.Ended) {
         Check.Fail("the entry point returned instead of ending the process");
       } else if (R.Reason == platform::EndReason::ScriptExhausted) {

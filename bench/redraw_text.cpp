@@ -1,70 +1,21 @@
 // Drawing the text window: RedrawText of a full 50-row window, and runs of 10,000 one-line
-// scrolls (rows moved by the console's delete line, one new row drawn). The book is bound
-// once from a generated source that fills all seven banks: prose with phrases, bold and
-// italic codes, tabs, wide lines cut at the right edge, and a coloured picture now and then.
+// scrolls (rows moved by the console's delete line, one new row drawn), over the generated
+// book that fills all seven banks with every kind of line.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "tests/support/big_book.h"
 #include "tests/support/program_run.h"
 #include "viewer/command_loop.h"
 #include "viewer/line_drawing.h"
 
 namespace {
 
-class Random {
- public:
-  uint32_t Next(uint32_t Below) {
-    State_ = State_ * 1664525u + 1013904223u;
-    return (State_ >> 8) % Below;
-  }
-
- private:
-  uint32_t State_ = 2024;
-};
-
-std::string ProseLine(Random& R) {
-  static const char* Words[] = {
-      "manuscript",     "the",     "reader",  "a",    "of",  "{b}page{/b}", "light", "window",
-      "{i}letters{/i}", "quietly", "section", "book", "and", "{tab}"};
-  std::string L;
-  const size_t Target = 45 + R.Next(R.Next(8) == 0 ? 150 : 60);
-  while (L.size() < Target) {
-    L += Words[R.Next(14)];
-    L += ' ';
-  }
-  return L + "\n";
-}
-
-std::string PictureRows(Random& R) {
-  std::string S = "@legend a 1F\n@legend b 4E\n@legend c 70\n";
-  for (int Row = 0; Row < 5; ++Row) {
-    std::string Cells, Paint;
-    for (int C = 0; C < 80; ++C) {
-      Cells += R.Next(3) == 0 ? '#' : ' ';
-      Paint += char('a' + R.Next(3));
-    }
-    S += "@cells |" + Cells + "|\n@paint |" + Paint + "|\n";
-  }
-  return S;
-}
-
-// About 15,750 lines: enough to spread over the seven banks.
-std::string SevenBankSource() {
-  Random R;
-  std::string S = "@title Benchmark book\n@margin 2\n";
-  for (int Section = 1; Section <= 50; ++Section) {
-    S += "@section Part " + std::to_string(Section) + "\n";
-    for (int Line = 0; Line < 310; ++Line) S += ProseLine(R);
-    S += PictureRows(R);
-  }
-  return S;
-}
-
 const std::string& Source() {
-  static const std::string S = SevenBankSource();
+  static const std::string S = support::SevenBankBook();
   return S;
 }
 

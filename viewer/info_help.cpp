@@ -47,6 +47,12 @@ void ShowHelpLine(Program& P, uint8_t Row, uint8_t Fg, uint8_t Bg) {
 void FindHelpFile(Program& P) {
   ReadingState& R = P.Reading;
   platform::Runtime& Rt = P.Pc.Rt;
+  // A blank name matches no file, so there is nothing to look for along PATH.
+  if (R.HelpFileBaseName.find_first_not_of(' ') == std::string::npos) {
+    R.HelpFileName.clear();
+    R.HelpAvailable = false;
+    return;
+  }
   const std::string List = ".;" + Rt.GetEnv("PATH");
   R.HelpFileName = CutTo(Rt.FSearch(R.HelpFileBaseName, List), HelpNameLimit);
   R.HelpAvailable = !R.HelpFileName.empty();

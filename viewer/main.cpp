@@ -18,7 +18,6 @@
 #include "platform/core/pc.h"
 #include "platform/core/process.h"
 #include "platform/frontend/terminal_front_end.h"
-#include "platform/machine/constant_pages.h"
 #include "platform/machine/program_block.h"
 #include "platform/settings/settings.h"
 #include "viewer/host_names.h"
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
   Image.ProgramPath = ProgramPath;
   Image.Args.assign(argv + 1, argv + argc);
   Image.Environment = DosEnvironment(DriveCRoot);
+  Image.ReleaseBookPages = true;
   Machine->Program.Load(Image);
-  platform::ReleaseConstantPages(Book.Image, Book.ImageBytes);
 
   auto Program = std::make_unique<viewer::Program>(*Machine, Book);
   const platform::ProcessEnd End = platform::RunProcess([&] { viewer::MainBlock(*Program); });

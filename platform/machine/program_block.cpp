@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/pc.h"
+#include "platform/machine/constant_pages.h"
 #include "platform/machine/environment_block.h"
 #include "platform/machine/memory_control_block.h"
 #include "platform/machine/program_segment_prefix.h"
@@ -66,8 +67,17 @@ void WriteManuscript(Memory& Mem, FarPtr At, const ProgramImage& Image) {
   Mem.Fill(At, BlankHeaderByte, ManuscriptHeaderBytes);
   FarPtr Banks(Plus(At.Seg, ManuscriptHeaderBytes / ParagraphBytes), Offset(0));
   Mem.Fill(Banks, BlankBankByte, ManuscriptBytes - ManuscriptHeaderBytes);
-  if (Image.Book != nullptr)
-    Mem.Write(At, Image.Book, std::min<size_t>(Image.BookBytes, ManuscriptBytes));
+  if (Image.Book == nullptr) return;
+  const size_t Bytes = std::min<size_t>(Image.BookBytes, ManuscriptBytes);
+  // In pieces, so that the host pages of a constant source can be handed back as the copy
+  // goes instead of all being resident at once.
+  constexpr size_t Piece = 0x10000;
+  for (size_t Done = 0; Done < Bytes; Done += Piece) {
+    const size_t Run = std::min(Piece, Bytes - Done);
+    Mem.Write(FarPtr(Plus(At.Seg, uint32_t(Done / ParagraphBytes)), At.Off), Image.Book + Done,
+              Run);
+    if (Image.ReleaseBookPages) ReleaseConstantPages(Image.Book + Done, Run);
+  }
 }
 
 }  // namespace

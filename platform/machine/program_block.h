@@ -33,6 +33,9 @@ struct ProgramImage {
   std::string ProgramPath;               // DOS path of the program file, e.g. C:\BIN\QUIRE.EXE
   std::vector<std::string> Args;         // host arguments, joined into the command tail
   std::vector<std::string> Environment;  // NAME=value strings
+  // The book lies in the program file's constant data: its host pages are handed back
+  // as they are copied in.
+  bool ReleaseBookPages = false;
 };
 
 constexpr uint32_t ManuscriptHeaderBytes = 36960;

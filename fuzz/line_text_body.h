@@ -311,6 +311,26 @@ std::string CheckDrawn(viewer::Program& P, unsigned From, unsigned To, DrawFn Dr
   return "";
 }
 
+// One column further sideways the row's characters move one cell left. Columns 2 to 9 may
+// differ (the element that straddles the edge shows as fill there), and so may the cells
+// next to the cut sign in column 80; attributes may too, since codes skipped over at the
+// edge leave the colour alone.
+inline std::string CheckOneColumnOn(viewer::Program& P, unsigned Line, uint8_t Row,
+                                    const std::vector<uint8_t>& Cells) {
+  uint8_t& Offset = P.Reading.ColumnOffset;
+  if (Offset >= 193) return "";
+  ++Offset;
+  viewer::DrawLine(P, uint16_t(Line), Row);
+  --Offset;
+  const uint8_t* Moved = VideoMemory(P) + (Row - 1) * 160;
+  for (size_t C = 10; C <= 78; ++C) {
+    if (Moved[2 * (C - 1)] != Cells[2 * C])
+      return "one column further sideways, column " + std::to_string(C) + " does not show " +
+             "what column " + std::to_string(C + 1) + " showed";
+  }
+  return "";
+}
+
 inline std::string CheckDrawLine(viewer::Program& P, unsigned Line, uint8_t Row) {
   std::vector<uint8_t> Cells;
   std::string Fault = CheckDrawn(
@@ -320,10 +340,11 @@ inline std::string CheckDrawLine(viewer::Program& P, unsigned Line, uint8_t Row)
     for (size_t C = 0; C < 80; ++C) {
       if (Cells[2 * C] != ' ') return "a line beyond the book is not blank";
     }
-  } else if (P.Reading.ColumnOffset > 0 && Cells[0] != viewer::LeftScrollSign) {
-    return "a line scrolled sideways does not start with the left sign";
+    return "";
   }
-  return "";
+  if (P.Reading.ColumnOffset > 0 && Cells[0] != viewer::LeftScrollSign)
+    return "a line scrolled sideways does not start with the left sign";
+  return CheckOneColumnOn(P, Line, Row, Cells);
 }
 
 // The lines worth reading in a damaged book: the first ones, both ends of the counts and of

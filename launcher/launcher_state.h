@@ -30,7 +30,7 @@ struct SwapEngineState {
   uint16_t SwapEmsHandle = 0;
   uint16_t SwapFrameSegment = 0;
   uint16_t SwapFileHandle = 0;
-  // In the data area: the swap file specification, up to 80 characters, as a counted
+  // In the data area: the swap file's full name, up to 80 characters, as a counted
   // string followed by a NUL, so that its characters are the name DOS takes.
   platform::FarPtr SwapFileName;
   platform::ExitHandler SavedExitProc = nullptr;

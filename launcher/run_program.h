@@ -27,7 +27,7 @@ bool CurrentDriveIsHardDisk(viewer::Program& P);
 // A file dated at least two days of the month before today, or at least two months before
 // this month; the year is not looked at.
 bool SwapFileIsStale(viewer::Program& P, uint32_t FileTime);
-// The swap file specification: the root of the current drive when it is a hard disk, else
+// The swap file's full name: in the root of the current drive when it is a hard disk, else
 // of C: when that is one, else of the current drive, and the template's name, its digit
 // raised past the names that are taken and old swap files erased on the way.
 std::string ChooseSwapFile(viewer::Program& P);

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(DosPathOnDriveC, NamesHostPathsFromTheRoot) {
-  EXPECT_EQ(viewer::DosPathOnDriveC("/work/main/build/default/quire", "/"),
-            "C:\\WORK\\MAIN\\BUILD\\DEFAULT\\QUIRE");
+  EXPECT_EQ(viewer::DosPathOnDriveC("/home/reader/build/default/quire", "/"),
+            "C:\\HOME\\READER\\BUILD\\DEFAULT\\QUIRE");
   EXPECT_EQ(viewer::DosPathOnDriveC("/srv/books/quire", "/srv"), "C:\\BOOKS\\QUIRE");
   EXPECT_EQ(viewer::DosPathOnDriveC("/srv", "/srv"), "C:\\");
   EXPECT_EQ(viewer::DosPathOnDriveC("/", "/"), "C:\\");

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/book_source_body.h"
 #include "fuzz/help_file_body.h"
 #include "fuzz/key_stream_body.h"
 #include "fuzz/line_text_body.h"
+#include "fuzz/resume_file_body.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ struct Target {
 };
 
 const Target Targets[] = {
-    {"line_text", fuzzing::LineTextBody},
-    {"key_stream", fuzzing::KeyStreamBody},
-    {"help_file", fuzzing::HelpFileBody},
+    {"line_text", fuzzing::LineTextBody},     {"key_stream", fuzzing::KeyStreamBody},
+    {"help_file", fuzzing::HelpFileBody},     {"book_source", fuzzing::BookSourceBody},
+    {"resume_file", fuzzing::ResumeFileBody},
 };
 
 std::vector<std::filesystem::path> CorpusOf(const std::string& Name) {

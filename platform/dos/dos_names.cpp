@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace platform {
 namespace {
@@ -100,6 +101,14 @@ bool FindHostEntry(const std::string& HostDir, std::string_view Name, std::strin
   std::string Exact = HostDir + "/" + std::string(Name);
   if (lstat(Exact.c_str(), &St) == 0) {
     Actual = std::string(Name);
+    return true;
+  }
+  // DOS names come in capitals and host names are mostly small letters: trying those
+  // first spares a listing of the directory.
+  std::string Lower(Name);
+  for (char& C : Lower) C = char(std::tolower(static_cast<unsigned char>(C)));
+  if (Lower != Name && lstat((HostDir + "/" + Lower).c_str(), &St) == 0) {
+    Actual = Lower;
     return true;
   }
   DIR* D = opendir(HostDir.c_str());

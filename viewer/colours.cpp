@@ -106,4 +106,16 @@ void AltCCommand(Program& P) {
   RedrawText(P);
 }
 
+void SetStartupColours(Program& P) {
+  ColourState& C = P.Colours;
+  if (screen::IsColourDisplay(P.Screen)) {
+    C.HitColour = screen::MakeAttr(0, 3);
+    SetPromptColour(P);
+  } else {
+    C.HitColour = screen::MakeAttr(0, 7);
+    C.PromptColour = screen::MakeAttr(15, 0);
+  }
+  if (BackgroundOf(C.MarkColour) == BackgroundOf(C.TextColour)) C.MarkColour = 0x07;
+}
+
 }  // namespace viewer

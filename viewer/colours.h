@@ -45,6 +45,9 @@ void ChooseColourScheme(Program& P);
 // PromptColour from the header's SchemeNumber: white on black for the two schemes whose
 // bars are blue, else white on blue.
 void SetPromptColour(Program& P);
+// Start-up, once the scheme is chosen: HitColour and PromptColour by the display, and
+// MarkColour turned to 07h when it would share TextColour's background.
+void SetStartupColours(Program& P);
 constexpr uint8_t BackgroundOf(uint8_t Attr) {
   return uint8_t(Attr >> 4);
 }

@@ -45,7 +45,6 @@ void RunViewer(Program& P) {
 
 void StartUp(Program& P) {
   ReadingState& R = P.Reading;
-  ColourState& C = P.Colours;
   R.StartupColour = P.Pc.Console.TextAttr;
   InitVideo(P);
   P.Send.FirstLineNumber = 1;
@@ -59,14 +58,7 @@ void StartUp(Program& P) {
   P.Send.SendFileName.clear();
   R.ColumnOffset = 0;
   SelectTextColour(P);
-  if (screen::IsColourDisplay(P.Screen)) {
-    C.HitColour = screen::MakeAttr(0, 3);
-    SetPromptColour(P);
-  } else {
-    C.HitColour = screen::MakeAttr(0, 7);
-    C.PromptColour = screen::MakeAttr(15, 0);
-  }
-  if (BackgroundOf(C.MarkColour) == BackgroundOf(C.TextColour)) C.MarkColour = 0x07;
+  SetStartupColours(P);
   FindHelpFile(P);
   screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
   screen::HideCursor(P.Screen);

@@ -59,7 +59,6 @@ void ProgramUnderTest::InitModules() {
 void ProgramUnderTest::OpenBook() {
   InitModules();
   viewer::ReadingState& R = P.Reading;
-  viewer::ColourState& C = P.Colours;
   R.StartupColour = M().Console.TextAttr;
   viewer::InitVideo(P);
   P.Send.FirstLineNumber = 1;
@@ -72,16 +71,7 @@ void ProgramUnderTest::OpenBook() {
   P.Search.SearchLine = 1;
   R.ColumnOffset = 0;
   viewer::SelectTextColour(P);
-  if (screen::IsColourDisplay(P.Screen)) {
-    C.HitColour = screen::MakeAttr(0, 3);
-    viewer::SetPromptColour(P);
-  } else {
-    C.HitColour = screen::MakeAttr(0, 7);
-    C.PromptColour = screen::MakeAttr(15, 0);
-  }
-  if (viewer::BackgroundOf(C.MarkColour) == viewer::BackgroundOf(C.TextColour)) {
-    C.MarkColour = 0x07;
-  }
+  viewer::SetStartupColours(P);
   screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
   screen::HideCursor(P.Screen);
   R.TopLine = 1;

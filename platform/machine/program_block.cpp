@@ -2,7 +2,11 @@
 // out as DOS lays out a loaded program with its own environment copy.
 #include "platform/machine/program_block.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/pc.h"
 #include "platform/machine/constant_pages.h"
@@ -30,9 +34,12 @@ constexpr uint16_t EngineOffset = 0x0100 + EntryCodeBytes;
 
 static_assert(EngineOffset <= EmsDeviceNameOffset && EmsDeviceNameOffset + 9 <= SwapWorkAreaOffset);
 static_assert(SwapWorkAreaOffset + SwapWorkAreaBytes <= HeadBytes);
-// The largest environment still leaves the block inside conventional memory.
+constexpr uint32_t BookPageParagraphs = BookPageBytes / ParagraphBytes;
+
+// The largest environment, with the room that puts a mapped book on a page, still leaves
+// the block inside conventional memory.
 static_assert(FirstMcbSegment.Value + 2 + (EnvironmentStringsMax + 256) / 16 + 1 +
-                  ResidentHeadParagraphs + ImageParagraphs + 1 <
+                  BookPageParagraphs + ResidentHeadParagraphs + ImageParagraphs + 1 <
               ConventionalTopSegment.Value);
 
 constexpr uint8_t BlankHeaderByte = 0x49;
@@ -63,21 +70,59 @@ void WriteHeadCode(Memory& Mem, Segment Psp) {
   Mem.Fill(FarPtr(Psp, Offset(SwapWorkAreaOffset)), 0, SwapWorkAreaBytes);
 }
 
-void WriteManuscript(Memory& Mem, FarPtr At, const ProgramImage& Image) {
-  Mem.Fill(At, BlankHeaderByte, ManuscriptHeaderBytes);
-  FarPtr Banks(Plus(At.Seg, ManuscriptHeaderBytes / ParagraphBytes), Offset(0));
-  Mem.Fill(Banks, BlankBankByte, ManuscriptBytes - ManuscriptHeaderBytes);
-  if (Image.Book == nullptr) return;
-  const size_t Bytes = std::min<size_t>(Image.BookBytes, ManuscriptBytes);
+// The environment block's paragraphs with room added so that the image behind the
+// program's control block, prefix and head starts on a book page (a parent may give the
+// block more room than its strings need).
+uint16_t PaddedForBookPage(uint16_t EnvParagraphs) {
+  const uint32_t ImageSegment =
+      FirstMcbSegment.Value + 1 + EnvParagraphs + 1 + ResidentHeadParagraphs;
+  const uint32_t Over = ImageSegment % BookPageParagraphs;
+  return uint16_t(EnvParagraphs + (Over == 0 ? 0 : BookPageParagraphs - Over));
+}
+
+FarPtr LinearPtr(uint32_t Linear) {
+  return FarPtr(Segment(uint16_t(Linear >> 4)), Offset(uint16_t(Linear & 15)));
+}
+
+// Maps the book's whole pages from the file that holds the same bytes; the bytes mapped,
+// 0 when nothing was. A file that does not hold the book is caught by its first page.
+uint32_t MapBook(Memory& Mem, uint32_t Linear, const ProgramImage& Image, uint32_t Bytes) {
+  const uint32_t Page = Memory::HostPageBytes();
+  const uint32_t Whole = Bytes / Page * Page;
+  if (!Image.BookFile || Image.Book == nullptr || Whole == 0) return 0;
+  const int Fd = open(Image.BookFile->Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return 0;
+  const bool Mapped = Mem.MapFile(Linear, Whole, Fd, Image.BookFile->Offset);
+  close(Fd);
+  // A wrong file's pages are simply overwritten by the copy.
+  if (!Mapped || std::memcmp(Mem.At(Linear), Image.Book, Page) != 0) return 0;
+  return Whole;
+}
+
+// The manuscript from the book: whole pages mapped where it can, the rest copied. Without
+// a book the header reads as blanks of its own and the banks as spaces.
+uint32_t WriteManuscript(Memory& Mem, FarPtr At, const ProgramImage& Image) {
+  const uint32_t Start = At.Linear();
+  const uint32_t Bytes =
+      Image.Book == nullptr ? 0 : uint32_t(std::min<size_t>(Image.BookBytes, ManuscriptBytes));
+  const uint32_t Mapped = MapBook(Mem, Start, Image, Bytes);
+  auto FillFrom = [&](uint32_t From, uint32_t To, uint8_t V) {
+    From = std::max(From, Mapped);
+    if (From < To) Mem.Fill(LinearPtr(Start + From), V, To - From);
+  };
+  FillFrom(0, ManuscriptHeaderBytes, BlankHeaderByte);
+  FillFrom(ManuscriptHeaderBytes, ManuscriptBytes, BlankBankByte);
   // In pieces, so that the host pages of a constant source can be handed back as the copy
   // goes instead of all being resident at once.
-  constexpr size_t Piece = 0x10000;
-  for (size_t Done = 0; Done < Bytes; Done += Piece) {
-    const size_t Run = std::min(Piece, Bytes - Done);
-    Mem.Write(FarPtr(Plus(At.Seg, uint32_t(Done / ParagraphBytes)), At.Off), Image.Book + Done,
-              Run);
+  constexpr uint32_t Piece = 0x10000;
+  for (uint32_t Done = Mapped; Done < Bytes; Done += Piece) {
+    const uint32_t Run = std::min(Piece, Bytes - Done);
+    Mem.Write(LinearPtr(Start + Done), Image.Book + Done, Run);
     if (Image.ReleaseBookPages) ReleaseConstantPages(Image.Book + Done, Run);
   }
+  // The check of the first page read the source's.
+  if (Mapped > 0 && Image.ReleaseBookPages) ReleaseConstantPages(Image.Book, Mapped);
+  return Mapped;
 }
 
 }  // namespace
@@ -86,6 +131,7 @@ void ProgramBlock::Load(const ProgramImage& Image) {
   Memory& Mem = M_.Mem;
   std::vector<uint8_t> Env = BuildEnvironmentBlock(Image.Environment, Image.ProgramPath);
   uint16_t EnvParagraphs = ParagraphsFor(uint32_t(Env.size()));
+  if (Image.BookFile) EnvParagraphs = PaddedForBookPage(EnvParagraphs);
 
   MemoryControlBlock EnvMcb(Mem, FirstMcbSegment);
   Environment_ = EnvMcb.Data();
@@ -112,7 +158,7 @@ void ProgramBlock::Load(const ProgramImage& Image) {
   WriteHeadCode(Mem, Psp_);
 
   Manuscript_ = ImageStart();
-  WriteManuscript(Mem, Manuscript_, Image);
+  MappedBookBytes_ = WriteManuscript(Mem, Manuscript_, Image);
   // The run-time zeroes every variable without an initial value.
   Mem.Fill(DataArea(), 0, uint32_t(DataAreaBytes) + StackBytes);
   Loaded_ = true;

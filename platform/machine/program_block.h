@@ -10,16 +10,20 @@
 //   P:0100               entry code (112 bytes)
 //   P:0170               swap engine head: its code, "EMMXXXX0\0", its work area
 //   P + 136 : 0000       the image: Manuscript (36,960-byte header, seven 64,512-byte banks)
+//                        (when the book is mapped from a file, the environment block is
+//                        given room enough that the image starts on a 4 KiB page)
 //   then                 data area (8 KiB), stack (6,000 bytes), heap (4,000 bytes)
 //   ImageTop             the end of the program's block: MCB 'Z', free up to 640 KiB
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/units.h"
+#include "platform/machine/program_file.h"
 
 namespace platform {
 
@@ -36,6 +40,10 @@ struct ProgramImage {
   // The book lies in the program file's constant data: its host pages are handed back
   // as they are copied in.
   bool ReleaseBookPages = false;
+  // The same bytes as Book in a host file, at a page-aligned offset: the loader maps the
+  // book's whole pages from there copy-on-write, so only the pages read are loaded. When
+  // the mapping fails or the file's bytes differ from Book, the book is copied.
+  std::optional<HostFileRange> BookFile;
 };
 
 constexpr uint32_t ManuscriptHeaderBytes = 36960;
@@ -43,6 +51,8 @@ constexpr uint32_t TextBankBytes = 64512;
 constexpr uint32_t ManuscriptBytes = ManuscriptHeaderBytes + 7 * TextBankBytes;
 constexpr uint16_t StackBytes = 6000;
 constexpr uint16_t HeapBytes = 4000;
+// A mapped book starts on a page of this size (the host's page size where it can map).
+constexpr uint32_t BookPageBytes = 4096;
 
 // DOS's own memory lies below the first control block.
 constexpr Segment FirstMcbSegment{0x0700};
@@ -83,6 +93,9 @@ class ProgramBlock {
   FarPtr EntryCode() const { return FarPtr(Psp_, Offset(0x0100)); }
   FarPtr EmsDeviceName() const { return FarPtr(Psp_, Offset(EmsDeviceNameOffset)); }
   FarPtr SwapWorkArea() const { return FarPtr(Psp_, Offset(SwapWorkAreaOffset)); }
+  // The book's bytes mapped from BookFile rather than copied; 0 when it was copied.
+  uint32_t MappedBookBytes() const { return MappedBookBytes_; }
+
   // The first byte of the image, right after the resident head.
   FarPtr ImageStart() const { return FarPtr(uint16_t(Psp_.Value + ResidentHeadParagraphs), 0); }
 
@@ -119,6 +132,7 @@ class ProgramBlock {
   Segment Environment_;
   FarPtr ProgramPath_;
   FarPtr Manuscript_;
+  uint32_t MappedBookBytes_ = 0;
   uint16_t DataUsed_ = 0;
   uint16_t FreeHead_ = 0xFFFF;  // heap offset of the first free block
 };

@@ -1,9 +1,14 @@
 // Swapped runs of the test child: the whole image, the book included, byte for byte the
-// same afterwards from expanded memory and from the swap file; the program's block shrunk
+// same afterwards from expanded memory and from the swap file, with the book copied in or
+// its pages mapped from a file (which stays as it was); the program's block shrunk
 // to its head and the image's memory the child's while it runs; the EXEC data in the head;
 // and every failure: the ones before the image leaves, which return 1, and the ones after
 // the child, which end the process at once with 255, 254 or 253 and run no exit handler.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "launcher/swap_engine.h"
 #include "launcher/swap_work_area.h"
@@ -16,10 +21,24 @@ namespace {
 
 constexpr const char* SwapFile = "C:\\svswap1.$$$";
 
-class SwappedRun : public ::testing::TestWithParam<bool> {
+struct SwapSpace {
+  bool Ems;
+  bool MappedBook;
+  const char* Name;
+};
+
+void PrintTo(const SwapSpace& S, std::ostream* Out) {
+  *Out << S.Name;
+}
+
+class SwappedRun : public ::testing::TestWithParam<SwapSpace> {
  protected:
-  SwappedRun() : T(PlainBook, {.Profile = WithEms(GetParam() ? 4096 : 0)}) { T.ScrambleData(); }
-  bool ViaEms() const { return GetParam(); }
+  SwappedRun()
+      : T(PlainBook,
+          {.Profile = WithEms(GetParam().Ems ? 4096 : 0), .MapBook = GetParam().MappedBook}) {
+    T.ScrambleData();
+  }
+  bool ViaEms() const { return GetParam().Ems; }
 
   // Prepares, runs Path with Tail swapped, releases; the image before the run in Before.
   support::RunOutcome Swapped(std::string Path, std::string Tail, uint16_t* Result = nullptr) {
@@ -34,6 +53,14 @@ class SwappedRun : public ::testing::TestWithParam<bool> {
       ReleaseSwap(P);
     });
   }
+  // The file the book's pages are mapped from still holds the bound image.
+  bool BookFileAsBound() {
+    std::ifstream In(T.BookFile, std::ios::binary);
+    const std::vector<uint8_t>& Book = T.Bound.Image;
+    return std::equal(Book.begin(), Book.end(), std::istreambuf_iterator<char>(In),
+                      std::istreambuf_iterator<char>(),
+                      [](uint8_t A, char B) { return A == uint8_t(B); });
+  }
   std::string SwapFileHostPath() { return T.Machine.Drive.HostPath("svswap1.$$$").string(); }
 
   LaunchedProgram T;
@@ -47,6 +74,9 @@ TEST_P(SwappedRun, TheWholeImageComesBackByteForByte) {
     platform::MemoryControlBlock Own(M.Mem, M.Program.ProgramMcbSegment());
     EXPECT_EQ(Own.Size(), platform::ResidentHeadParagraphs) << "only the head stays";
     EXPECT_NE(T.Image(), Before) << "the image's memory is the child's now";
+    if (GetParam().MappedBook) {
+      EXPECT_TRUE(BookFileAsBound()) << "the child's bytes stay in memory";
+    }
     const uint32_t HeadEnd = M.Program.ImageStart().Linear();
     for (unsigned V = 0; V < 256; ++V) {
       const uint32_t At = platform::GetVector(M.Mem, uint8_t(V)).Linear();
@@ -65,6 +95,12 @@ TEST_P(SwappedRun, TheWholeImageComesBackByteForByte) {
   EXPECT_EQ(platform::MemoryControlBlock(T.M().Mem, T.M().Program.ProgramMcbSegment()).Size(),
             T.M().Program.BlockParagraphs());
   EXPECT_EQ(Result, 0);
+  if (GetParam().MappedBook) {
+    EXPECT_GT(T.M().Program.MappedBookBytes(), 0u);
+    const std::vector<uint8_t>& Book = T.Bound.Image;
+    EXPECT_TRUE(std::equal(Book.begin(), Book.end(), T.Image().begin()));
+    EXPECT_TRUE(BookFileAsBound());
+  }
 }
 
 TEST_P(SwappedRun, TheSwapSpaceHoldsTheImageFromItsFirstByte) {
@@ -142,8 +178,12 @@ TEST_P(SwappedRun, ABlockThatCannotGrowBackEndsWith255) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Space, SwappedRun, ::testing::Bool(),
-                         [](const auto& Info) { return Info.param ? "Ems" : "SwapFile"; });
+INSTANTIATE_TEST_SUITE_P(Space, SwappedRun,
+                         ::testing::Values(SwapSpace{true, false, "Ems"},
+                                           SwapSpace{false, false, "SwapFile"},
+                                           SwapSpace{true, true, "EmsMappedBook"},
+                                           SwapSpace{false, true, "SwapFileMappedBook"}),
+                         [](const auto& Info) { return Info.param.Name; });
 
 TEST(SwappedRunFailure, ADamagedSwapFileEndsWith254) {
   LaunchedProgram T(PlainBook, {.Profile = WithEms(0)});

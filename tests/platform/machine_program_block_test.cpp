@@ -1,8 +1,9 @@
 // The loaded program's memory as DOS would leave it: the control block chain, the
 // environment, the prefix with its command tail and FCBs, the resident head, and the
-// image with the book copied in.
+// image with the book copied in, or its whole pages mapped from a file that holds it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/machine/environment_block.h"
@@ -10,6 +11,7 @@
 #include "platform/machine/program_block.h"
 #include "platform/machine/program_segment_prefix.h"
 #include "tests/platform/bios_test_machine.h"
+#include "tests/support/temp_drive.h"
 
 namespace platform {
 namespace {
@@ -30,20 +32,23 @@ std::string ReadString(const Memory& Mem, FarPtr P) {
   return S;
 }
 
-TEST(ProgramBlockLayout, TheControlBlockChainCoversMemoryUpTo640KiB) {
-  Machine T;
-  T.M.Program.Load(SampleImage());
-  const ProgramBlock& P = T.M.Program;
-
+// The control blocks from the first to the one of type 'Z' (an invalid one ends the walk).
+std::vector<MemoryControlBlock> ChainOf(Memory& Mem) {
   std::vector<MemoryControlBlock> Chain;
-  MemoryControlBlock B(T.M.Mem, FirstMcbSegment);
-  for (int Guard = 0; Guard < 16; ++Guard) {
-    ASSERT_TRUE(B.IsValid()) << "at segment " << B.Seg().Value;
+  MemoryControlBlock B(Mem, FirstMcbSegment);
+  for (int Guard = 0; Guard < 16 && B.IsValid(); ++Guard) {
     Chain.push_back(B);
     if (B.IsLast()) break;
     B = B.Next();
   }
+  return Chain;
+}
+
+// The three blocks as loaded: environment, program, the free rest up to 640 KiB.
+void ExpectLoadedChain(Memory& Mem, const ProgramBlock& P) {
+  const std::vector<MemoryControlBlock> Chain = ChainOf(Mem);
   ASSERT_EQ(Chain.size(), 3u);
+  ASSERT_TRUE(Chain[2].IsLast());
   EXPECT_EQ(Chain[0].Data(), P.EnvironmentSegment());
   EXPECT_EQ(Chain[0].Owner(), P.PspSegment().Value);
   EXPECT_EQ(Chain[1].Data(), P.PspSegment());
@@ -54,6 +59,12 @@ TEST(ProgramBlockLayout, TheControlBlockChainCoversMemoryUpTo640KiB) {
   EXPECT_TRUE(Chain[2].IsFree());
   EXPECT_EQ(Chain[2].Seg(), P.FreeMcbSegment());
   EXPECT_EQ(Chain[2].Data().Value + Chain[2].Size(), ConventionalTopSegment.Value);
+}
+
+TEST(ProgramBlockLayout, TheControlBlockChainCoversMemoryUpTo640KiB) {
+  Machine T;
+  T.M.Program.Load(SampleImage());
+  ExpectLoadedChain(T.M.Mem, T.M.Program);
 }
 
 TEST(ProgramBlockLayout, ThePrefixHoldsTheDosFields) {
@@ -208,6 +219,106 @@ TEST(ProgramBlockLayout, TheBookIsCopiedIntoTheManuscript) {
   // Bank 3 starts at header + 906h + 2 * FC0h paragraphs.
   FarPtr Bank3(uint16_t(M.Seg.Value + 0x906 + 2 * 0xFC0), 0);
   EXPECT_EQ(T.M.Mem.Byte(Bank3), Book[ManuscriptHeaderBytes + 2 * TextBankBytes]);
+}
+
+std::vector<uint8_t> PatternBook() {
+  std::vector<uint8_t> Book(ManuscriptBytes);
+  for (size_t I = 0; I < Book.size(); ++I) Book[I] = uint8_t(I * 7 + I / 251);
+  return Book;
+}
+
+// A book in a host file two pages in, as the program file holds its constant data.
+class MappedBook : public ::testing::Test {
+ protected:
+  static constexpr uint64_t At = 2 * BookPageBytes;
+
+  MappedBook() { WriteBookFile(Book); }
+  void WriteBookFile(const std::vector<uint8_t>& Bytes) {
+    FileBytes = std::string(At, 'p') + std::string(Bytes.begin(), Bytes.end()) + "phrases";
+    Drive.WriteFile("quire", FileBytes);
+  }
+  ProgramImage Image(uint64_t Offset = At) {
+    ProgramImage I = SampleImage();
+    I.Book = Book.data();
+    I.BookBytes = Book.size();
+    I.BookFile = HostFileRange{Drive.HostPath("quire").string(), Offset};
+    return I;
+  }
+  std::vector<uint8_t> Manuscript(Machine& T) {
+    std::vector<uint8_t> Back(ManuscriptBytes);
+    T.M.Mem.Read(T.M.Program.ManuscriptPtr(), Back.data(), Back.size());
+    return Back;
+  }
+
+  const std::vector<uint8_t> Book = PatternBook();
+  support::TempDrive Drive;
+  std::string FileBytes;
+};
+
+TEST_F(MappedBook, WholePagesAreMappedOnAPageAndTheRestCopied) {
+  Machine T;
+  T.M.Program.Load(Image());
+  const ProgramBlock& P = T.M.Program;
+  ExpectLoadedChain(T.M.Mem, P);
+  EXPECT_EQ(P.ImageStart().Linear() % BookPageBytes, 0u);
+  EXPECT_EQ(P.ManuscriptPtr(), P.ImageStart());
+  EXPECT_EQ(P.MappedBookBytes(),
+            ManuscriptBytes / Memory::HostPageBytes() * Memory::HostPageBytes());
+  EXPECT_EQ(Manuscript(T), Book);
+  EXPECT_EQ(T.M.Mem.Byte(P.DataArea()), 0) << "the data area behind the tail";
+  EXPECT_EQ(ReadEnvironmentBlock(T.M.Mem, P.EnvironmentSegment()).Strings,
+            SampleImage().Environment);
+  EXPECT_EQ(ReadString(T.M.Mem, P.ProgramPathPtr()), "C:\\BOOKS\\QUIRE.EXE");
+
+  T.M.Mem.Fill(P.ManuscriptPtr(), 0xEE, 0x100);
+  EXPECT_EQ(T.M.Mem.Byte(P.ManuscriptPtr() + 0xFF), 0xEE);
+  EXPECT_EQ(Drive.ReadFile("quire"), FileBytes) << "writes stay in memory";
+}
+
+TEST_F(MappedBook, EveryEnvironmentSizePutsTheImageOnAPage) {
+  for (size_t Length : {0, 1, 15, 16, 1000, 2000, 4096, 20000, 32700}) {
+    Machine T;
+    ProgramImage I = Image();
+    I.Environment = {"A=" + std::string(Length, 'a')};
+    T.M.Program.Load(I);
+    const ProgramBlock& P = T.M.Program;
+    EXPECT_EQ(P.ImageStart().Linear() % BookPageBytes, 0u) << Length;
+    ExpectLoadedChain(T.M.Mem, P);
+    EXPECT_EQ(ReadEnvironmentBlock(T.M.Mem, P.EnvironmentSegment()).Strings, I.Environment);
+    EXPECT_GT(P.MappedBookBytes(), 0u) << Length;
+    EXPECT_EQ(Manuscript(T), Book) << Length;
+  }
+}
+
+TEST_F(MappedBook, ABookThatCannotBeMappedIsCopied) {
+  struct Case {
+    const char* Why;
+    std::string Path;
+    uint64_t Offset;
+  } Cases[] = {
+      {"no such file", "/nonexistent/quire", At},
+      {"an offset inside a page", "", At + 16},
+      {"an offset past the file's end", "", At + BookPageBytes * 200},
+  };
+  for (const Case& C : Cases) {
+    Machine T;
+    ProgramImage I = Image(C.Offset);
+    if (!C.Path.empty()) I.BookFile->Path = C.Path;
+    T.M.Program.Load(I);
+    EXPECT_EQ(T.M.Program.MappedBookBytes(), 0u) << C.Why;
+    EXPECT_EQ(Manuscript(T), Book) << C.Why;
+    ExpectLoadedChain(T.M.Mem, T.M.Program);
+  }
+}
+
+TEST_F(MappedBook, AFileWithOtherBytesIsNotTrusted) {
+  std::vector<uint8_t> Other = Book;
+  Other[5] ^= 0xFF;
+  WriteBookFile(Other);
+  Machine T;
+  T.M.Program.Load(Image());
+  EXPECT_EQ(T.M.Program.MappedBookBytes(), 0u);
+  EXPECT_EQ(Manuscript(T), Book);
 }
 
 TEST(ProgramBlockLayout, WithoutABookTheHeaderIs49hAndTheBanksBlank) {

@@ -46,6 +46,12 @@ ProgramUnderTest::ProgramUnderTest(std::string_view BookSource, ProgramSetup Set
   Image.ProgramPath = std::move(Setup.ProgramPath);
   Image.Args = std::move(Setup.Args);
   Image.Environment = std::move(Setup.Environment);
+  if (Setup.MapBook && Bound.Ok) {
+    BookFiles = std::make_unique<TempDrive>();
+    BookFiles->WriteFile("quire.img", std::string(Bound.Image.begin(), Bound.Image.end()));
+    BookFile = BookFiles->HostPath("quire.img");
+    Image.BookFile = platform::HostFileRange{BookFile.string(), 0};
+  }
   M().Program.Load(Image);
 }
 

@@ -15,7 +15,9 @@
 //   support::RunOutcome R = U.StartUp();   // the whole StartUp, process end caught
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/core/profile.h"
 #include "tests/support/machine_under_test.h"
 #include "tests/support/screen_snapshot.h"
+#include "tests/support/temp_drive.h"
 #include "viewer/program.h"
 
 namespace support {
@@ -34,6 +37,9 @@ struct ProgramSetup {
   std::vector<std::string> Args{};         // the command-line parameters
   std::vector<std::string> Environment{};  // NAME=value strings
   std::string ProgramPath = "C:\\QUIRE.EXE";
+  // The book's pages mapped from a host file that holds the image, as the program maps
+  // them from its own file.
+  bool MapBook = false;
 };
 
 // A machine profile with the given display and starting rows (25, 43 or 50).
@@ -49,6 +55,9 @@ class ProgramUnderTest {
   book::BindResult Bound;  // the writer's image and phrase table
   book::BoundBook Embedded;
   viewer::Program P;
+  // With MapBook: the directory of the file the book's pages are mapped from, and the file.
+  std::unique_ptr<TempDrive> BookFiles;
+  std::filesystem::path BookFile;
 
   platform::Pc& M() { return Machine.M; }
   platform::HeadlessFrontEnd& Front() { return Machine.Front; }

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   Image.Args.assign(argv + 1, argv + argc);
   Image.Environment = DosEnvironment(DriveCRoot);
   Image.ReleaseBookPages = true;
+  Image.BookFile = platform::LoadedFileRange(Book.Image, Book.ImageBytes);
   Machine->Program.Load(Image);
 
   auto Program = std::make_unique<viewer::Program>(*Machine, Book);

@@ -1,5 +1,5 @@
-// The generated C++ source that carries a bound book: two constant arrays, the image and the
-// phrase table, and book::EmbeddedBook() over them.
+// The generated C++ source that carries a bound book: two constant arrays, the image (from
+// the start of a 4 KiB page) and the phrase table, and book::EmbeddedBook() over them.
 #pragma once
 
 #include <cstdint>

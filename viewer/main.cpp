@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/core/process.h"
 #include "platform/frontend/terminal_front_end.h"
 #include "platform/machine/program_block.h"
+#include "platform/settings/host_paths.h"
 #include "platform/settings/settings.h"
 #include "viewer/host_names.h"
 #include "viewer/last_screen.h"
@@ -41,13 +41,6 @@ uint8_t StartRows(const platform::Settings& S) {
     if (Candidate <= Rows && Traits.SupportsStartRows(Candidate)) return Candidate;
   }
   return 25;
-}
-
-std::string ExecutablePath(const char* Argv0) {
-  std::error_code Ec;
-  std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Ec);
-  if (Ec) Self = std::filesystem::absolute(Argv0, Ec);
-  return Self.lexically_normal().string();
 }
 
 // The host environment, with PATH in DOS form so the program's searches along it work.
@@ -73,7 +66,7 @@ int main(int argc, char** argv) {
   }
   Settings.Profile.StartRows = StartRows(Settings);
 
-  const std::string HostProgram = ExecutablePath(argv[0]);
+  const std::string HostProgram = platform::ExecutableHostPath(argv[0]);
   const std::string DriveCRoot = Settings.Profile.DriveCRoot;
   const std::string ProgramPath = viewer::DosProgramPath(HostProgram, DriveCRoot);
 
@@ -89,8 +82,7 @@ int main(int argc, char** argv) {
   Watched.Remember(Machine->Screen());
   // The program starts in the shell's directory, as under DOS (it stays at the root when
   // that directory has no DOS name).
-  std::error_code Ec;
-  const std::string HostCwd = std::filesystem::current_path(Ec).lexically_normal().string();
+  const std::string HostCwd = platform::LexicallyNormal(platform::CurrentHostDirectory());
   if (const auto Cwd = viewer::DosPathOnDriveC(HostCwd, DriveCRoot)) {
     Machine->DosServices.ChangeDirectory(*Cwd);
   }

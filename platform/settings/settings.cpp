@@ -3,11 +3,12 @@
 
 #include <array>
 #include <cctype>
-#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/bios/adapter.h"
+#include "platform/settings/host_paths.h"
 
 namespace platform {
 
@@ -81,16 +82,14 @@ bool ParsePrinter(std::string_view Value, Settings& Out, std::string&) {
 }
 
 bool ParseDriveC(std::string_view Value, Settings& Out, std::string& Error) {
-  namespace fs = std::filesystem;
-  std::error_code Ec;
-  fs::path Root(Value);
-  if (!fs::is_directory(Root, Ec)) {
+  const std::string Root(Value);
+  if (!IsHostDirectory(Root)) {
     Error = Quoted("QUIRE_DRIVE_C", Value) +
             " is not an existing directory; give the host directory that is drive C:";
     return false;
   }
-  fs::path Absolute = fs::absolute(Root, Ec).lexically_normal();
-  std::string Text = Ec ? std::string(Value) : Absolute.string();
+  const std::optional<std::string> Absolute = AbsoluteHostPath(Root);
+  std::string Text = Absolute ? LexicallyNormal(*Absolute) : Root;
   while (Text.size() > 1 && Text.back() == '/') Text.pop_back();
   Out.Profile.DriveCRoot = Text;
   return true;

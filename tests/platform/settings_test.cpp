@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 
+#include "tests/support/temp_drive.h"
+
 namespace platform {
 namespace {
 
@@ -145,11 +147,26 @@ TEST(Settings, PrinterDriveAndExpandedMemory) {
   EXPECT_EQ(S.Profile.DriveCRoot, "/");
 }
 
-TEST(Settings, ARelativeDriveBecomesAbsolute) {
-  Settings S;
-  std::string Error;
-  ASSERT_TRUE(Parse(Env{{{"QUIRE_DRIVE_C", "."}}}, S, Error));
-  EXPECT_EQ(S.Profile.DriveCRoot.front(), '/');
+TEST(Settings, TheDriveIsAbsoluteAndNormal) {
+  namespace fs = std::filesystem;
+  support::TempDrive Drive;
+  Drive.WriteFile("sub/file", "");
+  const fs::path& Dir = Drive.Root();
+  const std::string Cwd = fs::current_path().string();
+  const struct {
+    std::string Value, Root;
+  } Cases[] = {
+      {".", Cwd},
+      {".//./", Cwd},
+      {Dir.string() + "/sub/..//", Dir.string()},
+      {Dir.string() + "/./sub/.", (Dir / "sub").string()},
+  };
+  for (const auto& C : Cases) {
+    Settings S;
+    std::string Error;
+    ASSERT_TRUE(Parse(Env{{{"QUIRE_DRIVE_C", C.Value}}}, S, Error)) << Error;
+    EXPECT_EQ(S.Profile.DriveCRoot, C.Root) << C.Value;
+  }
 }
 
 }  // namespace

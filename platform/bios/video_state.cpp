@@ -12,9 +12,14 @@ namespace {
 // 16 KiB covers every text page the modes can show (50 rows take 8,000 bytes).
 constexpr uint32_t ClearedBytes = 0x4000;
 
+// Spaces on light grey, written straight into the buffer: the two video segments end
+// well below 1 MiB, and power-on blanks 64 KiB of them.
 void BlankVideoMemory(Memory& Mem, Segment Seg, uint32_t Bytes) {
-  for (uint32_t Off = 0; Off < Bytes; Off += 2)
-    Mem.SetWord(FarPtr(Seg, Offset(uint16_t(Off))), 0x0720);
+  uint8_t* Cells = Mem.At(FarPtr(Seg, Offset(0)).Linear());
+  for (uint32_t Off = 0; Off < Bytes; Off += 2) {
+    Cells[Off] = ' ';
+    Cells[Off + 1] = 0x07;
+  }
 }
 
 void SetModeFields(Pc& M, uint8_t Mode) {

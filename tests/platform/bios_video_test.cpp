@@ -106,6 +106,12 @@ TEST_P(ProfileProbes, PowerOnStateAndEquipmentWord) {
     ASSERT_EQ(Cells[I], 0x20);
     ASSERT_EQ(Cells[I + 1], 0x07);
   }
+  // So is all of both video segments' 32 KiB.
+  for (Segment Seg : {MonoVideoSegment, ColourVideoSegment}) {
+    for (uint32_t Off = 0; Off < 0x8000; Off += 2) {
+      ASSERT_EQ(T.M.Mem.Word(FarPtr(Seg, Offset(uint16_t(Off)))), 0x0720) << Off;
+    }
+  }
 }
 
 TEST_P(ProfileProbes, EightByEightFontRows) {

@@ -1,0 +1,92 @@
+// Brings a host terminal from what it shows to a new screen image with as few bytes as
+// it can: it keeps a model of the terminal (cells, cursor, attributes, scroll region,
+// saved cursor), writes only the cells that differ, moves the cursor the cheapest way,
+// and turns a screen whose rows moved into a scroll of a region. Pure: it writes ECMA-48
+// sequences into a string and never touches the terminal itself. Rows and columns from 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/front_end.h"
+#include "platform/frontend/terminal_colours.h"
+
+namespace platform::terminal {
+
+// What the writer may assume of the terminal, from its description.
+struct TerminalTraits {
+  int Lines = 25;                // the terminal's height
+  int Colours = 16;              // colours it shows (0: none)
+  bool BackColourErase = false;  // erased and scrolled-in cells take the current background
+  bool ScrollRegion = false;     // DECSTBM, index and reverse index within it
+  bool ScrollMany = false;       // CSI n S and CSI n T
+  bool WrapGlitch = true;        // the cursor stays on a row's last cell after writing it
+  std::string CursorInvisible;   // empty: the cursor cannot be hidden
+  std::string CursorNormal;
+};
+
+class ScreenWriter {
+ public:
+  static constexpr int Columns = 80;
+  static constexpr int MaxRows = 50;
+
+  explicit ScreenWriter(const TerminalTraits& Traits) : Traits_(Traits) {}
+  void SetTraits(const TerminalTraits& Traits) {
+    Traits_ = Traits;
+    Valid_ = false;
+  }
+
+  // Forgets what the terminal shows: the next Update clears it and writes every cell.
+  void Invalidate() { Valid_ = false; }
+  // Appends to Out what turns the terminal's rows 0 to Image.Rows - 1 into Image, with the
+  // cursor where Image has it (or hidden).
+  void Update(const ScreenImage& Image, std::string& Out);
+
+  // A cell as the terminal shows it: the code page 437 code (blanks as 20h) and a packed
+  // look; exposed for tests.
+  struct Cell {
+    uint8_t Code = 0x20;
+    uint16_t Look = 0xFFFF;  // 0xFFFF: not known
+    bool operator==(const Cell&) const = default;
+  };
+
+  // The terminal's current graphic rendition.
+  struct Rendition {
+    uint8_t Fg = 16;  // 0-15, 16 the terminal's default
+    uint8_t Bg = 16;
+    bool Bold = false, Blink = false, Underline = false, Reverse = false;
+    bool operator==(const Rendition&) const = default;
+  };
+
+  struct Model {
+    std::array<Cell, MaxRows * Columns> Cells{};
+    int Row = 0, Column = 0;
+    bool RowKnown = false, ColumnKnown = false;
+    Rendition Sgr;
+    bool SgrKnown = false;
+    int Top = 0, Bottom = 0;  // scroll region
+    bool RegionKnown = false;
+    int SavedRow = -1, SavedColumn = -1;  // DECSC; -1: nothing saved by us
+    Rendition SavedSgr;
+    int CursorShown = -1;  // -1 not known, 0 hidden, 1 shown
+  };
+
+ private:
+  struct Plan;
+  void Wanted(const ScreenImage& Image);
+  void Run(const Plan& P, Model& M, std::string& Out) const;
+  bool RowsEqual(int WantRow, int ShownRow) const;
+  void ScrollPlans(std::vector<Plan>& Plans) const;
+
+  TerminalTraits Traits_;
+  bool Valid_ = false;
+  Model Shown_;
+  int Rows_ = 0;
+  std::array<Cell, MaxRows * Columns> Want_{};
+  bool CursorVisible_ = false;
+  int CursorRow_ = 0, CursorColumn_ = 0;
+};
+
+}  // namespace platform::terminal

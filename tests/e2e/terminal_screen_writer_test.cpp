@@ -1,0 +1,364 @@
+// What the terminal front end writes, read back through a model terminal: after every
+// update the terminal shows exactly the screen image, over long random runs of the changes
+// a reader makes (scrolls, pages, bar updates, cursor, colour modes) and for terminals with
+// and without back colour erase and scroll regions; and the common steps stay cheap.
+#include "platform/frontend/terminal_screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/terminal_colours.h"
+#include "platform/text/cp437.h"
+#include "tests/e2e/vt_model.h"
+
+namespace {
+
+using platform::ScreenImage;
+using platform::terminal::ScreenWriter;
+using platform::terminal::TerminalTraits;
+
+constexpr int Columns = 80;
+
+struct Screen {
+  int Rows = 25;
+  std::vector<uint8_t> Cells = std::vector<uint8_t>(50 * Columns * 2, 0);
+  bool CursorVisible = false;
+  int CursorRow = 0, CursorColumn = 0;
+  bool Bright = false, Mono = false;
+
+  void Put(int Row, int Column, uint8_t Code, uint8_t Attribute) {
+    Cells[size_t((Row * Columns + Column) * 2)] = Code;
+    Cells[size_t((Row * Columns + Column) * 2 + 1)] = Attribute;
+  }
+  void Text(int Row, int Column, const std::string& S, uint8_t Attribute) {
+    for (size_t I = 0; I < S.size() && Column + int(I) < Columns; ++I) {
+      Put(Row, Column + int(I), uint8_t(S[I]), Attribute);
+    }
+  }
+  void Fill(int Row, uint8_t Attribute) {
+    for (int C = 0; C < Columns; ++C) Put(Row, C, ' ', Attribute);
+  }
+  ScreenImage Image() const {
+    ScreenImage I;
+    I.Cells = Cells.data();
+    I.Rows = uint8_t(Rows);
+    I.CursorVisible = CursorVisible;
+    I.CursorRow = uint8_t(CursorRow);
+    I.CursorColumn = uint8_t(CursorColumn);
+    I.BrightBackgrounds = Bright;
+    I.Monochrome = Mono;
+    return I;
+  }
+};
+
+// The cell the terminal should show for a code and attribute.
+e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colours) {
+  platform::terminal::LookMode Mode;
+  Mode.Colours = Colours;
+  Mode.BrightBackgrounds = S.Bright;
+  Mode.Monochrome = S.Mono;
+  const platform::terminal::CellLook L = platform::terminal::LookOf(Attribute, Mode);
+  e2e::VtCell C;
+  C.Ch = L.Hidden ? U' ' : platform::Cp437Glyph(Code);
+  int Fg = L.Coloured ? L.Fg : 16, Bg = L.Coloured ? L.Bg : 17;
+  if (L.Reverse) std::swap(Fg, Bg);
+  if (Fg == 7 && Bg == 0) Fg = 16, Bg = 17;  // normal text in the terminal's own colours
+  if (Fg == 0 && Bg == 7) Fg = 17, Bg = 16;
+  C.Fg = Fg;
+  C.Bg = Bg;
+  C.Bold = L.Bold;
+  C.Blink = L.Blink;
+  C.Underline = L.Underline;
+  return C;
+}
+
+::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S,
+                                 const TerminalTraits& T) {
+  for (int R = 0; R < S.Rows; ++R) {
+    for (int C = 0; C < Columns; ++C) {
+      if (!T.WrapGlitch && R == T.Lines - 1 && C == Columns - 1) continue;
+      const size_t At = size_t((R * Columns + C) * 2);
+      e2e::VtCell Want = Expected(S.Cells[At], S.Cells[At + 1], S, T.Colours);
+      e2e::VtCell Got = Vt.At(R, C);
+      if (Want.Ch == U' ' && !Want.Underline) {  // a blank shows only its background
+        Want.Fg = Got.Fg;
+        Want.Bold = Got.Bold;
+        Want.Blink = Got.Blink;
+      }
+      if (!(Got == Want)) {
+        return ::testing::AssertionFailure()
+               << "cell " << R << "," << C << ": shows U+" << std::hex << uint32_t(Got.Ch)
+               << std::dec << " fg " << Got.Fg << " bg " << Got.Bg << " bold " << Got.Bold
+               << " blink " << Got.Blink << " ul " << Got.Underline << "; wanted U+" << std::hex
+               << uint32_t(Want.Ch) << std::dec << " fg " << Want.Fg << " bg " << Want.Bg
+               << " bold " << Want.Bold << " blink " << Want.Blink << " ul " << Want.Underline;
+      }
+    }
+  }
+  if (S.CursorVisible) {
+    if (!Vt.CursorVisible() || Vt.Row() != S.CursorRow || Vt.Column() != S.CursorColumn) {
+      return ::testing::AssertionFailure() << "cursor at " << Vt.Row() << "," << Vt.Column()
+                                           << (Vt.CursorVisible() ? " shown" : " hidden");
+    }
+  } else if (Vt.CursorVisible()) {
+    return ::testing::AssertionFailure() << "cursor shown";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TerminalTraits Xterm(int Lines = 25) {
+  TerminalTraits T;
+  T.Lines = Lines;
+  T.Colours = 256;
+  T.BackColourErase = true;
+  T.ScrollRegion = true;
+  T.ScrollMany = true;
+  T.CursorInvisible = "\x1b[?25l";
+  T.CursorNormal = "\x1b[?25h";
+  return T;
+}
+
+const char* const Words[] = {"harbour", "lamp", "the", "keeper", "signal", "of", "winter",
+                             "island", "a", "ledger", "\xB3\xC4", "tide"};
+
+std::string RandomLine(std::mt19937& Rng) {
+  std::string S;
+  const int Count = int(Rng() % 12);
+  for (int I = 0; I < Count; ++I) {
+    if (!S.empty()) S += ' ';
+    S += Words[Rng() % (sizeof Words / sizeof *Words)];
+  }
+  return S;
+}
+
+uint8_t RandomAttribute(std::mt19937& Rng) {
+  static const uint8_t Palette[] = {0x07, 0x07, 0x07, 0x0F, 0x1E, 0x70, 0x8E, 0x00,
+                                    0x01, 0x09, 0x4F, 0x87, 0x3B, 0x77, 0xF0, 0x08};
+  return Palette[Rng() % sizeof Palette];
+}
+
+void RandomTextRow(Screen& S, int Row, std::mt19937& Rng) {
+  const uint8_t Attribute = Rng() % 4 == 0 ? RandomAttribute(Rng) : 0x07;
+  S.Fill(Row, Attribute);
+  S.Text(Row, int(Rng() % 3), RandomLine(Rng), Attribute);
+  if (Rng() % 5 == 0) S.Put(Row, int(Rng() % Columns), uint8_t(Rng() % 256), RandomAttribute(Rng));
+}
+
+// One random step of the kind a reader causes.
+void Step(Screen& S, std::mt19937& Rng, int& LineNumber) {
+  const int Top = 1, Bottom = S.Rows - 2;
+  switch (Rng() % 9) {
+    case 0:
+    case 1: {  // lines down or up
+      const int N = 1 + int(Rng() % 3);
+      const bool Down = Rng() % 2 == 0;
+      for (int I = 0; I < N; ++I) {
+        if (Down) {
+          for (int R = Top; R < Bottom; ++R) {
+            std::copy_n(&S.Cells[size_t((R + 1) * Columns * 2)], Columns * 2,
+                        &S.Cells[size_t(R * Columns * 2)]);
+          }
+          RandomTextRow(S, Bottom, Rng);
+        } else {
+          for (int R = Bottom; R > Top; --R) {
+            std::copy_n(&S.Cells[size_t((R - 1) * Columns * 2)], Columns * 2,
+                        &S.Cells[size_t(R * Columns * 2)]);
+          }
+          RandomTextRow(S, Top, Rng);
+        }
+      }
+      LineNumber += Down ? N : -N;
+      break;
+    }
+    case 2:  // a page
+      for (int R = Top; R <= Bottom; ++R) RandomTextRow(S, R, Rng);
+      LineNumber += Bottom - Top + 1;
+      break;
+    case 3:  // a few cells anywhere
+      for (int I = int(Rng() % 6); I >= 0; --I) {
+        S.Put(int(Rng() % unsigned(S.Rows)), int(Rng() % Columns), uint8_t(Rng() % 256),
+              RandomAttribute(Rng));
+      }
+      break;
+    case 4:  // a window over the text
+    {
+      const int R0 = 3 + int(Rng() % 5), C0 = int(Rng() % 40);
+      for (int R = R0; R < R0 + 6 && R < Bottom; ++R) {
+        S.Fill(R, 0x07);
+        for (int C = C0; C < C0 + 30; ++C) S.Put(R, C, C == C0 ? 0xB3 : ' ', 0x1F);
+      }
+      break;
+    }
+    case 5:
+      S.CursorVisible = !S.CursorVisible;
+      S.CursorRow = int(Rng() % unsigned(S.Rows));
+      S.CursorColumn = int(Rng() % Columns);
+      break;
+    case 6:
+      if (Rng() % 4 == 0) S.Bright = !S.Bright;
+      if (Rng() % 6 == 0) S.Mono = !S.Mono;
+      break;
+    case 7:  // the whole screen anew
+      for (int R = 0; R < S.Rows; ++R) RandomTextRow(S, R, Rng);
+      break;
+    default:
+      break;
+  }
+  S.Fill(S.Rows - 1, 0x70);
+  S.Text(S.Rows - 1, 1, "Line " + std::to_string(LineNumber), 0x70);
+  S.Text(S.Rows - 1, 60, "<Q>uit", 0x70);
+}
+
+struct TraitsCase {
+  const char* Name;
+  TerminalTraits Traits;
+};
+
+std::vector<TraitsCase> TraitsCases() {
+  std::vector<TraitsCase> Cases;
+  Cases.push_back({"xterm", Xterm()});
+  TerminalTraits NoBce = Xterm();
+  NoBce.BackColourErase = false;
+  Cases.push_back({"no back colour erase", NoBce});
+  TerminalTraits Few = Xterm();
+  Few.ScrollMany = false;
+  Cases.push_back({"index only", Few});
+  TerminalTraits None = Xterm();
+  None.ScrollRegion = None.ScrollMany = false;
+  Cases.push_back({"no scroll region", None});
+  TerminalTraits Eight = Xterm();
+  Eight.Colours = 8;
+  Cases.push_back({"eight colours", Eight});
+  TerminalTraits Plain = NoBce;
+  Plain.Colours = 0;
+  Cases.push_back({"no colours", Plain});
+  Cases.push_back({"taller terminal", Xterm(30)});
+  TerminalTraits NoGlitch = Xterm();
+  NoGlitch.WrapGlitch = false;
+  Cases.push_back({"no wrap glitch", NoGlitch});
+  return Cases;
+}
+
+TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
+  for (const TraitsCase& Case : TraitsCases()) {
+    for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+      std::mt19937 Rng(Seed);
+      Screen S;
+      S.Rows = Seed % 3 == 0 ? 25 : Seed % 3 == 1 ? 25 : 43;
+      if (S.Rows > Case.Traits.Lines) S.Rows = 25;
+      e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase);
+      ScreenWriter Writer(Case.Traits);
+      int LineNumber = 1;
+      for (int I = 0; I < 250; ++I) {
+        Step(S, Rng, LineNumber);
+        if (I % 97 == 50) Writer.Invalidate();
+        std::string Out;
+        Writer.Update(S.Image(), Out);
+        ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << " seed " << Seed << " step " << I << ": "
+                                  << Vt.Error;
+        ASSERT_TRUE(Shows(Vt, S, Case.Traits))
+            << Case.Name << " seed " << Seed << " step " << I;
+      }
+    }
+  }
+}
+
+// A reader's text view: bars on the first and last rows, 23 text rows between.
+struct TextView {
+  Screen S;
+  std::vector<std::string> Lines;
+  int Top = 0;  // index of the first line shown
+
+  explicit TextView(int Count) {
+    std::mt19937 Rng(7);
+    for (int I = 0; I < Count; ++I) Lines.push_back(RandomLine(Rng));
+  }
+  void Draw() {
+    S.Fill(0, 0x70);
+    S.Text(0, 1, "The Lighthouse Keeper", 0x70);
+    for (int R = 1; R <= 23; ++R) {
+      S.Fill(R, 0x07);
+      S.Text(R, 0, Lines[size_t(Top + R - 1)], 0x07);
+    }
+    S.Fill(24, 0x70);
+    S.Text(24, 1, "Line " + std::to_string(Top + 1), 0x70);
+    S.Text(24, 60, "<Q>uit", 0x70);
+  }
+};
+
+TEST(ScreenWriter, AnUnchangedScreenCostsNothing) {
+  TextView V(100);
+  V.Draw();
+  ScreenWriter Writer(Xterm());
+  std::string Out;
+  Writer.Update(V.S.Image(), Out);
+  EXPECT_FALSE(Out.empty());
+  Out.clear();
+  Writer.Update(V.S.Image(), Out);
+  EXPECT_EQ(Out, "");
+}
+
+TEST(ScreenWriter, OneLineDownIsAScrollAndTheNewLine) {
+  TextView V(200);
+  V.Draw();
+  const TerminalTraits T = Xterm();
+  ScreenWriter Writer(T);
+  e2e::VtModel Vt(25, Columns, true);
+  std::string Out;
+  Writer.Update(V.S.Image(), Out);
+  ASSERT_TRUE(Vt.Feed(Out)) << Vt.Error;
+  for (int Step = 0; Step < 30; ++Step) {
+    ++V.Top;
+    V.Draw();
+    Out.clear();
+    Writer.Update(V.S.Image(), Out);
+    ASSERT_TRUE(Vt.Feed(Out)) << Vt.Error;
+    ASSERT_TRUE(Shows(Vt, V.S, T)) << "step " << Step;
+    if (Step < 2) continue;  // the scroll region and the bar's place are set up first
+    const size_t Text = platform::Cp437ToUtf8(V.Lines[size_t(V.Top + 22)]).size();
+    // The line's own bytes, the changed digits of the line number and a few moves.
+    EXPECT_LE(Out.size(), Text + 12) << "step " << Step << ": " << testing::PrintToString(Out);
+    EXPECT_TRUE(Out.find('\n') != std::string::npos || Out.find("\x1b[S") != std::string::npos)
+        << "no scroll: " << testing::PrintToString(Out);
+  }
+}
+
+TEST(ScreenWriter, OneLineUpIsAScrollToo) {
+  TextView V(200);
+  V.Top = 100;
+  V.Draw();
+  ScreenWriter Writer(Xterm());
+  std::string Out;
+  Writer.Update(V.S.Image(), Out);
+  for (int Step = 0; Step < 8; ++Step) {
+    --V.Top;
+    V.Draw();
+    Out.clear();
+    Writer.Update(V.S.Image(), Out);
+    if (Step < 2) continue;
+    EXPECT_LE(Out.size(), platform::Cp437ToUtf8(V.Lines[size_t(V.Top)]).size() + 16) << testing::PrintToString(Out);
+  }
+}
+
+TEST(ScreenWriter, APageCostsLittleMoreThanItsText) {
+  TextView V(200);
+  V.Draw();
+  ScreenWriter Writer(Xterm());
+  std::string Out;
+  Writer.Update(V.S.Image(), Out);
+  for (int Page = 0; Page < 3; ++Page) {
+    V.Top += 23;
+    V.Draw();
+    size_t Text = 0;
+    for (int R = 0; R < 23; ++R) Text += platform::Cp437ToUtf8(V.Lines[size_t(V.Top + R)]).size();
+    Out.clear();
+    Writer.Update(V.S.Image(), Out);
+    // About a row change per line, as a pager's line ends cost.
+    EXPECT_LE(Out.size(), Text + 2 * 23 + 24) << testing::PrintToString(Out);
+  }
+}
+
+}  // namespace

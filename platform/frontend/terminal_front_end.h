@@ -1,4 +1,4 @@
-// The front end on a host terminal (ncursesw): the 80-column screen at the terminal's top
+// The front end on a host terminal: the 80-column screen at the terminal's top
 // left on the alternate screen, host keys as BIOS key words, and the terminal put back on
 // every way out. One at a time per process; it uses standard input and output.
 //
@@ -34,7 +34,7 @@ class TerminalFrontEnd final : public FrontEnd {
   KeyResult NextKey(int TimeoutMs, uint16_t& KeyWord) override;
   void Pause(uint32_t Ms) override;
   uint64_t NowMs() override;
-  // HandOver leaves curses for the normal screen in the shell's modes, for a child that
+  // HandOver leaves the alternate screen for the normal one in the shell's modes, for a child that
   // shares the terminal; what is presented meanwhile is kept and shown on TakeBack, which
   // takes the terminal again and repaints it whole.
   void HandOver() override;

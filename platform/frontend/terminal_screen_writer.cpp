@@ -29,11 +29,21 @@ constexpr uint16_t Pack(uint8_t Fg, uint8_t Bg, bool Bold, bool Blink, bool Unde
   return uint16_t(Fg | (Bg << 5) | (Bold ? 1 << 10 : 0) | (Blink ? 1 << 11 : 0) |
                   (Underline ? 1 << 12 : 0));
 }
-constexpr uint8_t FgOf(uint16_t L) { return uint8_t(L & 31); }
-constexpr uint8_t BgOf(uint16_t L) { return uint8_t((L >> 5) & 31); }
-constexpr bool BoldOf(uint16_t L) { return (L & (1 << 10)) != 0; }
-constexpr bool BlinkOf(uint16_t L) { return (L & (1 << 11)) != 0; }
-constexpr bool UnderlineOf(uint16_t L) { return (L & (1 << 12)) != 0; }
+constexpr uint8_t FgOf(uint16_t L) {
+  return uint8_t(L & 31);
+}
+constexpr uint8_t BgOf(uint16_t L) {
+  return uint8_t((L >> 5) & 31);
+}
+constexpr bool BoldOf(uint16_t L) {
+  return (L & (1 << 10)) != 0;
+}
+constexpr bool BlinkOf(uint16_t L) {
+  return (L & (1 << 11)) != 0;
+}
+constexpr bool UnderlineOf(uint16_t L) {
+  return (L & (1 << 12)) != 0;
+}
 
 // A blank shows only its background (and an underline).
 uint16_t Canonical(uint8_t Code, uint16_t Look) {
@@ -51,7 +61,8 @@ uint16_t LookOfRendition(const Rendition& R) {
 struct Glyphs {
   std::array<std::string, 256> Utf8;
   Glyphs() {
-    for (int Code = 0; Code < 256; ++Code) AppendUtf8(Utf8[size_t(Code)], Cp437Glyph(uint8_t(Code)));
+    for (int Code = 0; Code < 256; ++Code)
+      AppendUtf8(Utf8[size_t(Code)], Cp437Glyph(uint8_t(Code)));
   }
 };
 const Glyphs& GlyphTable() {
@@ -178,8 +189,8 @@ namespace {
 
 class Emitter {
  public:
-  Emitter(const TerminalTraits& T, Model& M, const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want,
-          int Rows, std::string& Out)
+  Emitter(const TerminalTraits& T, Model& M,
+          const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want, int Rows, std::string& Out)
       : T_(T), M_(M), Want_(Want), Rows_(Rows), Out_(Out) {}
 
   void ClearAll();
@@ -226,14 +237,17 @@ bool Emitter::GapRewritable(int Row, int From, int To, const Rendition& Sgr, boo
 std::string Emitter::Horizontal(int Row, int From, bool Known, int To, const Rendition& Sgr,
                                 bool SgrKnown) {
   if (Known && From == To) return {};
-  std::string Best = Csi(To + 1, 'G');
+  std::string Best = T_.ColumnAddress ? Csi(To + 1, 'G') : std::string(64, '?');
   auto Consider = [&Best](std::string S) {
     if (S.size() < Best.size()) Best = std::move(S);
   };
   std::string Gap;
-  if (To == 0) Consider("\r");
-  else if (GapRewritable(Row, 0, To, Sgr, SgrKnown, Gap)) Consider("\r" + Gap);
-  else Consider("\r" + Csi(To, 'C'));
+  if (To == 0)
+    Consider("\r");
+  else if (GapRewritable(Row, 0, To, Sgr, SgrKnown, Gap))
+    Consider("\r" + Gap);
+  else
+    Consider("\r" + Csi(To, 'C'));
   if (!Known) return Best;
   if (To > From) {
     Gap.clear();
@@ -246,9 +260,10 @@ std::string Emitter::Horizontal(int Row, int From, bool Known, int To, const Ren
   return Best;
 }
 
+// A long string when no relative move is safe and rows cannot be addressed alone.
 std::string Emitter::Vertical(int From, int To) const {
   if (From == To) return {};
-  std::string Best = Csi(To + 1, 'd');
+  std::string Best = T_.RowAddress ? Csi(To + 1, 'd') : std::string(64, '?');
   auto Consider = [&Best](std::string S) {
     if (S.size() < Best.size()) Best = std::move(S);
   };
@@ -311,13 +326,15 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   } else {
     Finish(Cup, M_.Sgr, M_.SgrKnown);
     if (M_.RowKnown) {
-      Finish(Vertical(M_.Row, Row) + Horizontal(Row, M_.Column, M_.ColumnKnown, Column, M_.Sgr,
-                                                M_.SgrKnown),
+      Finish(Vertical(M_.Row, Row) +
+                 Horizontal(Row, M_.Column, M_.ColumnKnown, Column, M_.Sgr, M_.SgrKnown),
              M_.Sgr, M_.SgrKnown);
     }
   }
   if (M_.SavedRow >= 0 && !Here) {
-    std::string Restore = "\x1b" "8";
+    std::string Restore =
+        "\x1b"
+        "8";
     if (M_.SavedRow == Row) {
       Restore += Horizontal(Row, M_.SavedColumn, true, Column, M_.SavedSgr, true);
     } else {
@@ -413,8 +430,8 @@ void Emitter::UpdateRow(int Row) {
     while (TrailFrom > 0 && Want(Row, TrailFrom - 1) == Cell{0x20, TrailLook}) --TrailFrom;
   }
   // A bar on the screen's first or last row, outside the scrolling text.
-  const bool Bar = M_.RegionKnown && (Row == 0 || Row == Rows_ - 1) &&
-                   (Row < M_.Top || Row > M_.Bottom);
+  const bool Bar = (Row == 0 || Row == Rows_ - 1) &&
+                   (!M_.RegionKnown || Row < M_.Top || Row > M_.Bottom);
   const bool LastTerminalCell = !T_.WrapGlitch && Row == T_.Lines - 1;
   for (int C = 0; C <= Last; ++C) {
     if (Shown(Row, C) == Want(Row, C)) continue;
@@ -428,7 +445,9 @@ void Emitter::UpdateRow(int Row) {
       // A bar's last change is where the next one most likely is: keep the way back.
       MoveTo(Row, C, &Want(Row, C).Look);
       if (M_.SavedRow != Row || M_.SavedColumn != C || M_.SavedSgr != M_.Sgr) {
-        Out_ += "\x1b" "7";
+        Out_ +=
+            "\x1b"
+            "7";
         M_.SavedRow = Row;
         M_.SavedColumn = C;
         M_.SavedSgr = M_.Sgr;
@@ -625,6 +644,7 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   std::stable_sort(Found.begin(), Found.end(),
                    [](const Candidate& A, const Candidate& B) { return A.Score > B.Score; });
   if (Found.size() > 6) Found.resize(6);
+  if (Rows_ >= 5) Found.push_back({1, Rows_ - 2, Rows_ - 2, 0});  // all between the bars
   for (const Candidate& C : Found) {
     for (bool OutsideFirst : {false, true}) {
       for (bool ByLines : {false, true}) {
@@ -665,13 +685,19 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   Valid_ = true;
   std::string Best;
   Model BestModel;
+  size_t BestCost = 0;
   for (size_t I = 0; I < Plans.size(); ++I) {
     Model M = Shown_;
     std::string S;
     Run(Plans[I], M, S);
-    if (I == 0 || S.size() < Best.size()) {
+    // Text scrolls between the bars: a plan that leaves other margins pays now for the
+    // margins the next scroll will set.
+    const bool Window = M.RegionKnown && M.Top == 1 && M.Bottom == Rows_ - 2;
+    const size_t Cost = S.size() + (Traits_.ScrollRegion && Rows_ >= 5 && !Window ? 8 : 0);
+    if (I == 0 || Cost < BestCost) {
       Best = std::move(S);
       BestModel = M;
+      BestCost = Cost;
     }
   }
   Out += Best;

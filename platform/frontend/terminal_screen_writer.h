@@ -23,6 +23,8 @@ struct TerminalTraits {
   bool ScrollRegion = false;     // DECSTBM, index and reverse index within it
   bool ScrollMany = false;       // CSI n S and CSI n T
   bool WrapGlitch = true;        // the cursor stays on a row's last cell after writing it
+  bool ColumnAddress = true;     // CSI n G
+  bool RowAddress = true;        // CSI n d
   std::string CursorInvisible;   // empty: the cursor cannot be hidden
   std::string CursorNormal;
 };

@@ -16,14 +16,14 @@ struct TerminalModes {
   termios Program{};  // the program's raw modes
 };
 
-// Installs the handlers (before curses starts, so it keeps its own away). Signals that
+// Installs the handlers (before the terminal is taken). Signals that
 // were ignored at start (SIGHUP, SIGINT, SIGQUIT under nohup) stay ignored. False when
 // the wake-up pipe cannot be made.
 bool InstallSignalHandlers();
 // Puts the previous handlers back.
 void RemoveSignalHandlers();
 
-// What the handlers restore and re-establish; set once curses has the terminal. Leave is
+// What the handlers restore and re-establish; set once the program has the terminal. Leave is
 // written when the terminal is given back, Enter when it is taken again after a stop.
 void SetTerminalModes(const TerminalModes& Modes, std::string_view Leave, std::string_view Enter);
 // Who holds the terminal. While a child holds it, SIGINT and SIGQUIT from its keys do not

@@ -107,7 +107,7 @@ class LauncherSession : public ::testing::Test {
     EXPECT_TRUE(ChildrenOf(ViewerPid()).empty())
         << "a child is left: " << ChildrenOf(ViewerPid())[0];
     Tmux.SendKeys({"Space"});
-    ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && Tmux.Capture() == Before; }))
+    ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
         << Tmux.Capture();
   }
   void QuitAndExpectTerminalBack() {
@@ -188,7 +188,7 @@ TEST_F(LauncherSession, AProgramThatCannotRunIsReportedOnTheViewersScreen) {
   ASSERT_TRUE(WaitToShow("Cannot execute NOTRUN.COM   Press any key.")) << Tmux.Capture();
   EXPECT_TRUE(AlternateScreen()) << "the terminal was never handed over";
   Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return Tmux.Capture() == Before; })) << Tmux.Capture();
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); })) << Tmux.Capture();
   QuitAndExpectTerminalBack();
   EXPECT_FALSE(Shows("Executing")) << Tmux.Capture();
 }
@@ -222,7 +222,7 @@ TEST_F(LauncherSession, TheDefaultBooksDirectiveRunsFromTheRealQuire) {
   EXPECT_TRUE(Shows(std::to_string(Local.tm_year + 1900))) << "date wrote the year\n"
                                                            << Tmux.Capture();
   Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && Tmux.Capture() == Before; }))
+  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
       << Tmux.Capture();
   QuitAndExpectTerminalBack();
 }

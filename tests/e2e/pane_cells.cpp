@@ -2,6 +2,8 @@
 // 7 reverse, 30-37/90-97 foregrounds, 40-47/100-107 backgrounds, 38;5;n and 48;5;n.
 #include "tests/e2e/pane_cells.h"
 
+#include <utility>
+
 #include <sstream>
 
 #include "platform/text/cp437.h"
@@ -72,7 +74,15 @@ std::u32string Decode(const std::string& Text) {
   return Out;
 }
 
-std::vector<PaneRow> ParsePane(const std::string& Captured) {
+PaneCell Folded(PaneCell Cell) {
+  if (Cell.Reverse && Cell.Fg >= 0 && Cell.Bg >= 0) {
+    std::swap(Cell.Fg, Cell.Bg);
+    Cell.Reverse = false;
+  }
+  return Cell;
+}
+
+std::vector<PaneRow> ParsePane(const std::string& Captured, size_t MinimumWidth) {
   std::vector<PaneRow> Rows(1);
   PaneCell Pen;
   const std::u32string Text = Decode(Captured);
@@ -98,6 +108,11 @@ std::vector<PaneRow> ParsePane(const std::string& Captured) {
     Rows.back().push_back(Cell);
   }
   if (Rows.back().empty()) Rows.pop_back();
+  // The terminal keeps no cells after a row's last written or coloured one: they show
+  // as blanks in its own colours.
+  for (PaneRow& Row : Rows) {
+    if (Row.size() < MinimumWidth) Row.resize(MinimumWidth);
+  }
   return Rows;
 }
 

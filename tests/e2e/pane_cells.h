@@ -20,7 +20,10 @@ struct PaneCell {
 
 using PaneRow = std::vector<PaneCell>;
 
-std::vector<PaneRow> ParsePane(const std::string& Captured);
+// Rows shorter than MinimumWidth are filled out with blanks in the default colours.
+std::vector<PaneRow> ParsePane(const std::string& Captured, size_t MinimumWidth = 80);
+// The cell's colours as they show: reverse video folded into explicit colours.
+PaneCell Folded(PaneCell Cell);
 // The characters of a row (or part of it) as UTF-8.
 std::string RowText(const PaneRow& Row, size_t From = 0, size_t Count = std::string::npos);
 // The UTF-8 characters of Text, one per cell.

@@ -55,7 +55,7 @@ class QuireSession : public ::testing::Test {
   }
   e2e::PaneCell TitleCell() {
     const std::vector<e2e::PaneRow> Rows = e2e::ParsePane(Tmux.Capture(true));
-    return Rows.empty() || Rows[0].empty() ? e2e::PaneCell{} : Rows[0][0];
+    return Rows.empty() || Rows[0].empty() ? e2e::PaneCell{} : e2e::Folded(Rows[0][0]);
   }
 
   e2e::TmuxSession Tmux;
@@ -73,8 +73,10 @@ TEST_F(QuireSession, PagesScrollsChangesColoursAndQuits) {
   ASSERT_TRUE(WaitForLastLine(46)) << Tmux.Capture();
   EXPECT_TRUE(Row(0).starts_with("The quire guide")) << Tmux.Capture();
 
-  // Scheme 0's bars are black on light grey; the book's own scheme 1 has them white on blue.
-  EXPECT_EQ(TitleCell().Bg, 7);
+  // Scheme 0's bars are black on light grey, the terminal's own colours reversed; the
+  // book's own scheme 1 has them white on blue.
+  EXPECT_TRUE(TitleCell().Reverse);
+  EXPECT_EQ(TitleCell().Bg, -1);
   Tmux.SendKeys({"M-c"});
   ASSERT_TRUE(e2e::WaitFor([&] { return TitleCell().Bg == 4; })) << Tmux.Capture(true);
   EXPECT_EQ(TitleCell().Fg, 15);

@@ -17,11 +17,10 @@ class TerminalScreen : public ::testing::Test {
   void StartProbe(e2e::ProbeOptions Options = {}) { ASSERT_TRUE(Probe.Start(Options)); }
   std::vector<e2e::PaneRow> Cells() { return e2e::ParsePane(Tmux.Capture(true)); }
   // The cell where the probe's label Label starts on Row.
-  static const e2e::PaneCell& CellAt(const std::vector<e2e::PaneRow>& Rows, size_t Row,
-                                     size_t Column) {
-    static const e2e::PaneCell Missing;
-    if (Row >= Rows.size() || Column >= Rows[Row].size()) return Missing;
-    return Rows[Row][Column];
+  // As it shows: reverse video folded into the colours.
+  static e2e::PaneCell CellAt(const std::vector<e2e::PaneRow>& Rows, size_t Row, size_t Column) {
+    if (Row >= Rows.size() || Column >= Rows[Row].size()) return {};
+    return e2e::Folded(Rows[Row][Column]);
   }
 
   e2e::TmuxSession Tmux;
@@ -103,11 +102,11 @@ TEST_F(TerminalScreen, MonochromeDisplayRules) {
     EXPECT_EQ(C.Underline, W.Underline) << "column " << W.Column;
     EXPECT_EQ(C.Reverse, W.Reverse) << "column " << W.Column;
     EXPECT_EQ(C.Blink, W.Blink) << "column " << W.Column;
-    EXPECT_EQ(C.Fg, 7) << "column " << W.Column;
+    EXPECT_EQ(C.Fg, -1) << "column " << W.Column;  // the terminal's own colours
   }
   EXPECT_EQ(e2e::RowText(Rows[10], 30, 3), "   ");  // 00h shows nothing
   EXPECT_EQ(e2e::RowText(Rows[7], 40, 2), "  ");    // 08h shows nothing
-  EXPECT_EQ(CellAt(Rows, 7, 45).Fg, 7);             // no colours at all
+  EXPECT_EQ(CellAt(Rows, 7, 45).Fg, -1);            // no colours at all
 }
 
 TEST_F(TerminalScreen, CursorWhereTheBiosCursorIsOrHidden) {

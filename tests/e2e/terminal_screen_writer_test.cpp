@@ -75,8 +75,7 @@ e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colou
   return C;
 }
 
-::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S,
-                                 const TerminalTraits& T) {
+::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S, const TerminalTraits& T) {
   for (int R = 0; R < S.Rows; ++R) {
     for (int C = 0; C < Columns; ++C) {
       if (!T.WrapGlitch && R == T.Lines - 1 && C == Columns - 1) continue;
@@ -121,8 +120,8 @@ TerminalTraits Xterm(int Lines = 25) {
   return T;
 }
 
-const char* const Words[] = {"harbour", "lamp", "the", "keeper", "signal", "of", "winter",
-                             "island", "a", "ledger", "\xB3\xC4", "tide"};
+const char* const Words[] = {"harbour", "lamp",   "the", "keeper", "signal",   "of",
+                             "winter",  "island", "a",   "ledger", "\xB3\xC4", "tide"};
 
 std::string RandomLine(std::mt19937& Rng) {
   std::string S;
@@ -236,6 +235,9 @@ std::vector<TraitsCase> TraitsCases() {
   Plain.Colours = 0;
   Cases.push_back({"no colours", Plain});
   Cases.push_back({"taller terminal", Xterm(30)});
+  TerminalTraits Vt100 = NoBce;
+  Vt100.ColumnAddress = Vt100.RowAddress = Vt100.ScrollMany = false;
+  Cases.push_back({"no row or column addressing", Vt100});
   TerminalTraits NoGlitch = Xterm();
   NoGlitch.WrapGlitch = false;
   Cases.push_back({"no wrap glitch", NoGlitch});
@@ -259,8 +261,7 @@ TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
         Writer.Update(S.Image(), Out);
         ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << " seed " << Seed << " step " << I << ": "
                                   << Vt.Error;
-        ASSERT_TRUE(Shows(Vt, S, Case.Traits))
-            << Case.Name << " seed " << Seed << " step " << I;
+        ASSERT_TRUE(Shows(Vt, S, Case.Traits)) << Case.Name << " seed " << Seed << " step " << I;
       }
     }
   }
@@ -339,7 +340,8 @@ TEST(ScreenWriter, OneLineUpIsAScrollToo) {
     Out.clear();
     Writer.Update(V.S.Image(), Out);
     if (Step < 2) continue;
-    EXPECT_LE(Out.size(), platform::Cp437ToUtf8(V.Lines[size_t(V.Top)]).size() + 16) << testing::PrintToString(Out);
+    EXPECT_LE(Out.size(), platform::Cp437ToUtf8(V.Lines[size_t(V.Top)]).size() + 16)
+        << testing::PrintToString(Out);
   }
 }
 

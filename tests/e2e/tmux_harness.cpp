@@ -100,6 +100,21 @@ bool WaitFor(const std::function<bool()>& Condition, double Seconds) {
   }
 }
 
+std::string ShownText(const std::string& Captured) {
+  std::string Out, Line;
+  for (char C : Captured) {
+    if (C == '\n') {
+      Line.erase(Line.find_last_not_of(' ') + 1);
+      Out += Line + '\n';
+      Line.clear();
+    } else {
+      Line.push_back(C);
+    }
+  }
+  Line.erase(Line.find_last_not_of(' ') + 1);
+  return Out + Line;
+}
+
 std::string ShellQuote(const std::string& Text) {
   std::string Out = "'";
   for (char C : Text) {

@@ -58,5 +58,8 @@ class TmuxSession {
 
 // Single-quotes Text for sh.
 std::string ShellQuote(const std::string& Text);
+// A captured screen's text without the blanks that end its lines: a row written with
+// blanks and a row erased show alike.
+std::string ShownText(const std::string& Captured);
 
 }  // namespace e2e

@@ -1,0 +1,78 @@
+// Reads the terminal database through the terminfo library. Padding marks ("$<5>") are
+// dropped: nothing here waits for a slow terminal.
+#include "platform/frontend/terminal_description.h"
+
+#include <term.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::terminal {
+
+namespace {
+
+std::string Capability(const char* Name) {
+  const char* Value = tigetstr(Name);
+  if (Value == nullptr || Value == reinterpret_cast<char*>(-1)) return {};
+  std::string Out;
+  for (const char* P = Value; *P != '\0'; ++P) {
+    if (P[0] == '$' && P[1] == '<') {
+      const char* End = std::strchr(P, '>');
+      if (End != nullptr) {
+        P = End;
+        continue;
+      }
+    }
+    Out.push_back(*P);
+  }
+  return Out;
+}
+
+bool Flag(const char* Name) {
+  return tigetflag(Name) > 0;
+}
+
+}  // namespace
+
+bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error) {
+  const char* Term = std::getenv("TERM");
+  int Status = 0;
+  if (Term == nullptr || *Term == '\0' || setupterm(Term, Fd, &Status) != 0) {
+    Error = std::string("the terminal type \"") + (Term ? Term : "") + "\" is unknown";
+    return false;
+  }
+  // Every sequence the writer sends is ECMA-48; a terminal that addresses its cursor so
+  // takes the rest too.
+  if (Capability("cup") != "\x1b[%i%p1%d;%p2%dH") {
+    Error = std::string("the terminal type \"") + Term + "\" cannot show the screen";
+    del_curterm(cur_term);
+    return false;
+  }
+  TerminalTraits& T = D.Traits;
+  const int Colours = tigetnum("colors");
+  T.Colours = Colours > 0 ? Colours : 0;
+  T.BackColourErase = Flag("bce");
+  T.ScrollRegion = !Capability("csr").empty() && !Capability("ri").empty();
+  T.ScrollMany = T.ScrollRegion && !Capability("indn").empty() && !Capability("rin").empty();
+  T.WrapGlitch = Flag("xenl") || !Flag("am");
+  T.ColumnAddress = !Capability("hpa").empty();
+  T.RowAddress = !Capability("vpa").empty();
+  T.CursorInvisible = Capability("civis");
+  T.CursorNormal = Capability("cnorm");
+  const std::string Normal = Capability("sgr0").empty() ? "\x1b[m" : Capability("sgr0");
+  D.ResetLooks = Normal + T.CursorNormal;
+  D.Enter = Capability("smcup") + Capability("smkx");
+  const std::string Screen = Capability("rmcup");
+  // Without an alternate screen the shell goes on below the last row.
+  D.Leave = (T.ScrollRegion ? "\x1b[r" : "") + Normal + T.CursorNormal + Capability("rmkx") +
+            (Screen.empty() ? "\x1b[999H\r\n" : Screen);
+  D.Bell = Capability("bel").empty() ? "\a" : Capability("bel");
+  for (const KeyCapability& Cap : KeyCapabilities()) {
+    const std::string Bytes = Capability(Cap.Name.c_str());
+    if (!Bytes.empty()) D.Keys.push_back({Bytes, Cap.Key, Cap.Mods});
+  }
+  del_curterm(cur_term);
+  return true;
+}
+
+}  // namespace platform::terminal

@@ -37,9 +37,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROWS, COLUMNS = 25, 80
 # Output counts as finished once the terminal has been quiet this long.
 QUIET_S = 0.1
-# Line steps measured per run: the two readers show windows one line apart, so a single
-# step would compare the lengths of two different lines.
+# Line steps measured per run.
 LINE_STEPS = 10
+# The last line of the text each reader shows after its first page: quire has a bar above
+# and below and its page keeps the window's last line in view, less has a prompt line
+# below and pages by its whole window. quire first scrolls by the difference, not counted,
+# so that every measured step brings the same line of the text into view in both (the
+# steps check it).
+AFTER_PAGE = {"quire": 2 * (ROWS - 2) - 1, "less": 2 * (ROWS - 1)}
 # No step may take longer than this.
 STEP_TIMEOUT_S = 20.0
 
@@ -47,8 +52,9 @@ STEP_TIMEOUT_S = 20.0
 class Program:
     """How to start one reader, how to tell its first screen, and its keys."""
 
-    def __init__(self, name, argv, env, ready, keys, workdir=None):
+    def __init__(self, name, argv, env, ready, keys, workdir=None, text=None):
         self.name = name
+        self.text = text  # the lines of the text the program shows
         self.argv = argv
         self.env = env
         self.ready = ready  # bytes that the first full screen ends with
@@ -181,10 +187,20 @@ def paging_run(program):
         out = {"first_bytes": first}
         child.send(program.keys["page"])
         out["page_bytes"] = child.quiet()
+        shown = AFTER_PAGE[program.name]
+        for _ in range(max(AFTER_PAGE.values()) - shown):
+            child.send(program.keys["line"])
+            child.quiet()
+            shown += 1
         lines = 0
-        for _ in range(LINE_STEPS):
+        for step in range(LINE_STEPS):
+            since = len(child.output)
             child.send(program.keys["line"])
             lines += child.quiet()
+            expected = program.text[shown + step].encode()
+            if expected.strip() and expected not in child.output[since:]:
+                raise RuntimeError("%s did not bring line %d into view: %r"
+                                   % (program.name, shown + step + 1, expected))
         out["line_bytes"] = lines / LINE_STEPS
         child.send(program.keys["end"])
         out["end_bytes"] = child.quiet()
@@ -294,18 +310,20 @@ def main():
         shutil.copy2(quire_bin, quire_dir)
         less_text = os.path.join(scratch, "seven-banks.txt")
         shutil.copyfile(text, less_text)
+        with open(text, encoding="utf-8") as f:
+            text_lines = f.read().split("\n")
 
         quire = Program(
             "quire", [os.path.join(quire_dir, os.path.basename(quire_bin))],
             host_env({}), b"<Q>uit",
             {"page": b"\x1b[6~", "line": b"\x1b[B", "end": b"\x1b[F", "quit": b"q"},
-            workdir=quire_dir)
+            workdir=quire_dir, text=text_lines)
         # less names its file in the first prompt; no history file, no options from outside.
         less = Program(
             "less", [args.less, less_text],
             host_env({"LESSHISTFILE": "-", "LESS": "", "LESSOPEN": "", "LESSCLOSE": ""}),
             b"seven-banks.txt",
-            {"page": b" ", "line": b"j", "end": b"G", "quit": b"q"})
+            {"page": b" ", "line": b"j", "end": b"G", "quit": b"q"}, text=text_lines)
 
         programs = [quire, less]
         results = {p.name: [] for p in programs}

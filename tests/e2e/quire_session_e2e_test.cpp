@@ -51,7 +51,11 @@ class QuireSession : public ::testing::Test {
   bool WaitForLastLine(int Line) {
     std::string Shown = std::to_string(Line);
     Shown.insert(0, 5 - Shown.size(), ' ');
-    return e2e::WaitFor([&] { return Row(24).substr(3, 5) == Shown; });
+    return e2e::WaitFor([&] {
+      std::string Bar = Row(24);
+      Bar.resize(80, ' ');  // the terminal keeps no erased cells
+      return Bar.substr(3, 5) == Shown;
+    });
   }
   e2e::PaneCell TitleCell() {
     const std::vector<e2e::PaneRow> Rows = e2e::ParsePane(Tmux.Capture(true));

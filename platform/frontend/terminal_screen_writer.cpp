@@ -363,7 +363,11 @@ void Emitter::SetRendition(const Rendition& R) {
 
 void Emitter::Put(int Row, int Column) {
   const Cell& W = Want(Row, Column);
-  MoveTo(Row, Column, &W.Look);
+  // Most cells follow the one written before, in its rendition: nothing to choose then.
+  const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
+  if (!Here || !M_.SgrKnown || Canonical(W.Code, LookOfRendition(M_.Sgr)) != W.Look) {
+    MoveTo(Row, Column, &W.Look);
+  }
   Out_ += GlyphTable().Utf8[W.Code];
   Shown(Row, Column) = Cell{W.Code, Canonical(W.Code, LookOfRendition(M_.Sgr))};
   if (Column + 1 < Columns) {

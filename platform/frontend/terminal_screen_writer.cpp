@@ -88,7 +88,15 @@ std::string Csi(int N, char Final) {
   return S;
 }
 
-void AppendColour(std::vector<int>& P, uint8_t Colour, int Base, int BrightBase, int Default) {
+// The parameters of one SGR sequence (at most four attributes and two colours).
+struct Params {
+  std::array<int, 8> Values{};
+  size_t Count = 0;
+  void push_back(int V) { Values[Count++] = V; }
+  bool empty() const { return Count == 0; }
+};
+
+void AppendColour(Params& P, uint8_t Colour, int Base, int BrightBase, int Default) {
   if (Colour == 16) {
     P.push_back(Default);
   } else if (Colour < 8) {
@@ -98,11 +106,11 @@ void AppendColour(std::vector<int>& P, uint8_t Colour, int Base, int BrightBase,
   }
 }
 
-std::string SgrOf(const std::vector<int>& P) {
+std::string SgrOf(const Params& P) {
   std::string S = "\x1b[";
-  for (size_t I = 0; I < P.size(); ++I) {
+  for (size_t I = 0; I < P.Count; ++I) {
     if (I > 0) S.push_back(';');
-    AppendNumber(S, P[I]);
+    AppendNumber(S, P.Values[I]);
   }
   S.push_back('m');
   return S;
@@ -111,7 +119,7 @@ std::string SgrOf(const std::vector<int>& P) {
 // The shortest sequence from rendition From (if known) to To.
 std::string Transition(const Rendition& From, bool Known, const Rendition& To) {
   if (Known && From == To) return {};
-  std::vector<int> Reset;
+  Params Reset;
   if (To.Bold) Reset.push_back(1);
   if (To.Blink) Reset.push_back(5);
   if (To.Underline) Reset.push_back(4);
@@ -120,7 +128,7 @@ std::string Transition(const Rendition& From, bool Known, const Rendition& To) {
   if (To.Bg != 16) AppendColour(Reset, To.Bg, 40, 100, 49);
   std::string Best = Reset.empty() ? std::string("\x1b[m") : "\x1b[0;" + SgrOf(Reset).substr(2);
   if (!Known) return Best;
-  std::vector<int> Step;
+  Params Step;
   if (From.Bold && !To.Bold) Step.push_back(22);
   if (From.Blink && !To.Blink) Step.push_back(25);
   if (From.Underline && !To.Underline) Step.push_back(24);
@@ -290,9 +298,10 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   struct Way {
     std::string Bytes;
     Rendition Sgr;
-    bool SgrKnown;
+    bool SgrKnown = false;
   };
-  std::vector<Way> Ways;
+  std::array<Way, 3> Ways;
+  size_t WayCount = 0;
   auto Finish = [&](std::string Move, const Rendition& Sgr, bool Known) {
     Way W{std::move(Move), Sgr, Known};
     if (Look != nullptr) {
@@ -311,7 +320,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
       W.Sgr = Chosen;
       W.SgrKnown = true;
     }
-    Ways.push_back(std::move(W));
+    Ways[WayCount++] = std::move(W);
   };
   const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
   std::string Cup = "\x1b[";
@@ -344,7 +353,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
     Finish(Restore, M_.SavedSgr, true);
   }
   size_t Best = 0;
-  for (size_t I = 1; I < Ways.size(); ++I) {
+  for (size_t I = 1; I < WayCount; ++I) {
     if (Ways[I].Bytes.size() < Ways[Best].Bytes.size()) Best = I;
   }
   Out_ += Ways[Best].Bytes;
@@ -434,8 +443,8 @@ void Emitter::UpdateRow(int Row) {
     while (TrailFrom > 0 && Want(Row, TrailFrom - 1) == Cell{0x20, TrailLook}) --TrailFrom;
   }
   // A bar on the screen's first or last row, outside the scrolling text.
-  const bool Bar = (Row == 0 || Row == Rows_ - 1) &&
-                   (!M_.RegionKnown || Row < M_.Top || Row > M_.Bottom);
+  const bool Bar =
+      (Row == 0 || Row == Rows_ - 1) && (!M_.RegionKnown || Row < M_.Top || Row > M_.Bottom);
   const bool LastTerminalCell = !T_.WrapGlitch && Row == T_.Lines - 1;
   for (int C = 0; C <= Last; ++C) {
     if (Shown(Row, C) == Want(Row, C)) continue;
@@ -527,24 +536,28 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   Mode.Colours = Traits_.Colours;
   Mode.BrightBackgrounds = Image.BrightBackgrounds;
   Mode.Monochrome = Image.Monochrome;
-  std::array<uint16_t, 256> Looks{};
-  std::array<bool, 256> Hidden{};
-  for (int A = 0; A < 256; ++A) {
-    const CellLook L = LookOf(uint8_t(A), Mode);
-    uint8_t Fg = L.Coloured ? L.Fg : DefaultFg;
-    uint8_t Bg = L.Coloured ? L.Bg : DefaultBg;
-    if (L.Reverse) std::swap(Fg, Bg);
-    // The PC's normal and inverse text in the terminal's own colours.
-    if (Fg == 7 && Bg == 0) {
-      Fg = DefaultFg;
-      Bg = DefaultBg;
-    } else if (Fg == 0 && Bg == 7) {
-      Fg = DefaultBg;
-      Bg = DefaultFg;
+  const int Key = Mode.Colours * 4 + (Mode.BrightBackgrounds ? 2 : 0) + (Mode.Monochrome ? 1 : 0);
+  if (Key != LooksFor_) {
+    LooksFor_ = Key;
+    for (int A = 0; A < 256; ++A) {
+      const CellLook L = LookOf(uint8_t(A), Mode);
+      uint8_t Fg = L.Coloured ? L.Fg : DefaultFg;
+      uint8_t Bg = L.Coloured ? L.Bg : DefaultBg;
+      if (L.Reverse) std::swap(Fg, Bg);
+      // The PC's normal and inverse text in the terminal's own colours.
+      if (Fg == 7 && Bg == 0) {
+        Fg = DefaultFg;
+        Bg = DefaultBg;
+      } else if (Fg == 0 && Bg == 7) {
+        Fg = DefaultBg;
+        Bg = DefaultFg;
+      }
+      Looks_[size_t(A)] = Pack(Fg, Bg, L.Bold, L.Blink, L.Underline);
+      Hidden_[size_t(A)] = L.Hidden;
     }
-    Looks[size_t(A)] = Pack(Fg, Bg, L.Bold, L.Blink, L.Underline);
-    Hidden[size_t(A)] = L.Hidden;
   }
+  const std::array<uint16_t, 256>& Looks = Looks_;
+  const std::array<bool, 256>& Hidden = Hidden_;
   for (int I = 0; I < Rows_ * Columns; ++I) {
     uint8_t Code = Image.Cells[I * 2];
     const uint8_t Attribute = Image.Cells[I * 2 + 1];
@@ -582,7 +595,12 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   };
   std::vector<Candidate> Found;
   std::vector<bool> Differs(static_cast<size_t>(Rows_));
-  for (int R = 0; R < Rows_; ++R) Differs[size_t(R)] = !RowsEqual(R, R);
+  int Changed = 0;
+  for (int R = 0; R < Rows_; ++R) {
+    Differs[size_t(R)] = !RowsEqual(R, R);
+    Changed += Differs[size_t(R)] ? 1 : 0;
+  }
+  if (Changed < 2) return;  // a scroll saves nothing on a single row
   for (int D = 1; D < Rows_; ++D) {
     for (int Sign : {1, -1}) {
       int Best = 0, BestStart = 0, BestEnd = 0;
@@ -647,13 +665,18 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   }
   std::stable_sort(Found.begin(), Found.end(),
                    [](const Candidate& A, const Candidate& B) { return A.Score > B.Score; });
-  if (Found.size() > 6) Found.resize(6);
+  if (Found.size() > 4) Found.resize(4);
   if (Rows_ >= 5) Found.push_back({1, Rows_ - 2, Rows_ - 2, 0});  // all between the bars
   for (const Candidate& C : Found) {
+    bool OutsideChanges = false;
+    for (int R = 0; R < Rows_; ++R) {
+      if ((R < C.Top || R > C.Bottom) && Differs[size_t(R)]) OutsideChanges = true;
+    }
     for (bool OutsideFirst : {false, true}) {
+      if (OutsideFirst && !OutsideChanges) continue;
       for (bool ByLines : {false, true}) {
         if (!ByLines && !Traits_.ScrollMany) continue;
-        if (ByLines && std::abs(C.Shift) > 4) continue;
+        if (ByLines && std::abs(C.Shift) > (Traits_.ScrollMany ? 1 : 4)) continue;
         Plan P;
         P.Scroll = true;
         P.Top = C.Top;

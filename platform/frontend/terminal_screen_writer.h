@@ -38,6 +38,7 @@ class ScreenWriter {
   void SetTraits(const TerminalTraits& Traits) {
     Traits_ = Traits;
     Valid_ = false;
+    LooksFor_ = -1;
   }
 
   // Forgets what the terminal shows: the next Update clears it and writes every cell.
@@ -87,6 +88,9 @@ class ScreenWriter {
   Model Shown_;
   int Rows_ = 0;
   std::array<Cell, MaxRows * Columns> Want_{};
+  int LooksFor_ = -1;  // the colour mode Looks_ was made for
+  std::array<uint16_t, 256> Looks_{};
+  std::array<bool, 256> Hidden_{};
   bool CursorVisible_ = false;
   int CursorRow_ = 0, CursorColumn_ = 0;
 };

@@ -70,6 +70,10 @@ TEST_P(TerminalAgrees, WithTheSimulatedScreenAfterEveryFewKeys) {
   ASSERT_TRUE(Tmux.Start(80, 25, "sh " + e2e::ShellQuote(Tmux.Path("run.sh"))));
   const std::string Book = DefaultBook();
 
+  // Keys typed before the program has the terminal would meet the shell's modes.
+  const std::string First = Expected(Book, "");
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ShownText(Tmux.Capture()) == First; }))
+      << Tmux.Capture();
   std::string Script = "<Enter>";  // from the section menu into the text
   Tmux.SendKeys({"Enter"});
   std::mt19937 Rng(2026);

@@ -43,13 +43,7 @@ void ShutdownAtExit() {
 }
 
 void WriteAll(std::string_view Bytes) {
-  size_t Done = 0;
-  while (Done < Bytes.size()) {
-    const ssize_t N = write(OutFd, Bytes.data() + Done, Bytes.size() - Done);
-    if (N < 0 && errno == EINTR) continue;
-    if (N <= 0) return;  // the terminal is gone; the next read says so
-    Done += size_t(N);
-  }
+  terminal::WriteAll(OutFd, Bytes.data(), Bytes.size());
 }
 
 bool TerminalSize(int& Lines, int& Columns) {

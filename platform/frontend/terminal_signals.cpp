@@ -47,16 +47,6 @@ std::array<bool, SignalLimit> Taken{};
 alignas(16) std::array<char, 64 * 1024> AltStack;
 bool AltStackOurs = false;
 
-void WriteAll(int Fd, const char* Data, size_t Length) {
-  while (Length > 0) {
-    const ssize_t N = write(Fd, Data, Length);
-    if (N < 0 && errno == EINTR) continue;
-    if (N <= 0) return;  // a dead terminal: nothing more to do
-    Data += N;
-    Length -= size_t(N);
-  }
-}
-
 void Wake() {
   if (State.WakeWrite < 0) return;
   const char Byte = 1;
@@ -204,6 +194,16 @@ void SetTerminalState(TerminalState Now) {
 
 void RestoreTerminalNow() {
   if (State.Active && !State.Suspended) LeaveTerminal();
+}
+
+void WriteAll(int Fd, const char* Data, size_t Length) {
+  while (Length > 0) {
+    const ssize_t N = write(Fd, Data, Length);
+    if (N < 0 && errno == EINTR) continue;
+    if (N <= 0) return;  // a dead terminal: nothing more to do
+    Data += N;
+    Length -= size_t(N);
+  }
 }
 
 int WakeFd() {

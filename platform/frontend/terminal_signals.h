@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace platform::terminal {
@@ -33,6 +34,10 @@ void SetTerminalState(TerminalState Now);
 
 // Async-signal-safe: leave sequences and shell modes, when the program holds the terminal.
 void RestoreTerminalNow();
+
+// Writes all of Data, retrying interrupted writes; a dead terminal ends it quietly.
+// Async-signal-safe.
+void WriteAll(int Fd, const char* Data, size_t Length);
 
 // The read end of the wake-up pipe; readable after a resize or a resumption.
 int WakeFd();

@@ -35,6 +35,13 @@ std::string CommandBar() {
   return Bar;
 }
 
+// Row 1 after the title: the blanks and the key labels, up to column 80.
+std::string TitleBarTail(const Program& P, size_t TitleLength) {
+  const std::string Right = TitleBarRight(P);
+  const size_t Blanks = 80 - std::min<size_t>(80, TitleLength + Right.size());
+  return (std::string(Blanks, ' ') + Right).substr(0, 80 - std::min<size_t>(80, TitleLength));
+}
+
 }  // namespace
 
 uint16_t PercentOf(uint16_t L, uint16_t LineCount) {
@@ -45,9 +52,7 @@ uint16_t PercentOf(uint16_t L, uint16_t LineCount) {
 
 void DrawBars(Program& P) {
   const std::string Title = P.Book.Header.Title();
-  const std::string Right = TitleBarRight(P);
-  const size_t Blanks = 80 - std::min<size_t>(80, Title.size() + Right.size());
-  const std::string TitleBar = (Title + std::string(Blanks, ' ') + Right).substr(0, 80);
+  const std::string TitleBar = (Title + TitleBarTail(P, Title.size())).substr(0, 80);
   screen::WriteAttrStr(P.Screen, 1, 1, P.Colours.BarColour, TitleBar);
   screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.BarColour, CommandBar());
   ShowPosition(P);
@@ -83,12 +88,11 @@ void ShowSectionName(Program& P, uint16_t Index, uint8_t Left, uint8_t Right) {
   StripTrailingBlanks(Name);
   // A long title gives the name one more column on the left.
   if (!(Name.size() + Left < size_t(Right - 1)) && TitleLength >= 10) --Left;
-  const int SpanFirst = int(TitleLength) + 1;
-  const int SpanLast = Right - 1;
-  if (SpanLast >= SpanFirst) {
-    screen::WriteAttrStr(P.Screen, uint8_t(SpanFirst), 1, P.Colours.BarColour,
-                         std::string(size_t(SpanLast - SpanFirst + 1), ' '));
-  }
+  // Everything after the title is written again, key labels included: a name that did not
+  // fit ran on over them, and a shorter one must not leave any of it behind.
+  if (TitleLength < 80)
+    screen::WriteAttrStr(P.Screen, uint8_t(TitleLength + 1), 1, P.Colours.BarColour,
+                         TitleBarTail(P, TitleLength));
   std::string Shown;
   Shown += SectionSign;
   Shown += '-';

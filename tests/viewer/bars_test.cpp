@@ -100,6 +100,37 @@ TEST(Bars, OneEntryIsShownWherever) {
   EXPECT_NE(S.TitleBar().find("§-Only one"), std::string::npos);
 }
 
+// A 40-character name after a 30-character title runs on over the key labels; "+" to a
+// short name takes all of it away and the labels stand whole again.
+const std::string ThirtyTitle = "A title of thirty characters..";
+const std::string LongThenShort = "@title " + ThirtyTitle + "\n@section " + std::string(40, 'N') +
+                                  "\nlong\n@section Short\nshort\n";
+
+TEST(Bars, AShortNameAfterOneThatRanOverTheKeysLeavesNothingOfIt) {
+  support::ProgramRun Run(LongThenShort);
+  Run.Run("<Enter>+");  // the first entry from the section menu, then the next section
+  support::ExpectRows(Run.Pc(), 1, R"(
+    |{bar:A title of thirty characters..               §-Short             <M>enu, <I>nfo }|
+  )",
+                      Bars);
+}
+
+TEST(Bars, WithAHelpFileTheLabelsComeBackAfterALongName) {
+  Started S(LongThenShort);
+  S.At(1, true);
+  support::ExpectRows(S.Run.Pc(), 1, R"(
+    |{bar:A title of thirty characters.. §-NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN<I>nfo }|
+  )",
+                      Bars);
+  S.P().Reading.TopLine = 2;
+  S.P().Reading.TopIndex = 1;
+  viewer::ShowPosition(S.P());
+  support::ExpectRows(S.Run.Pc(), 1, R"(
+    |{bar:A title of thirty characters..            §-Short                <M>enu, <I>nfo }|
+  )",
+                      Bars);
+}
+
 // With a 30-character title and a help file the span is 33 to 60: a 25-character name is
 // centred there; one column longer moves the left bound to 32 and it is centred there.
 TEST(Bars, ANameOneColumnTooLongIsStillCentredAfterALongTitle) {

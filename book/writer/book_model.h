@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -46,6 +47,14 @@ inline bool IsAttributeCode(uint8_t B) {
 }
 inline bool IsPhraseCode(uint8_t B) {
   return B >= FirstPhraseCode && B <= LastPhraseCode;
+}
+
+// The line drawing characters printing turns into "-", "|" or "+" (or prints as they are)
+// before it looks for the page break character.
+inline bool PrintedAsLineDrawing(uint8_t B) {
+  constexpr std::string_view Codes =
+      "\xC4\xCD\xB3\xBA\xBF\xBB\xDA\xC9\xC0\xC8\xD9\xBC\xC5\xCE\xCC\xB9\xC3\xB4";
+  return Codes.find(char(B)) != std::string_view::npos;
 }
 
 enum class LineKind { Text, EscColour, NulColour };

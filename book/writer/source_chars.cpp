@@ -92,14 +92,57 @@ bool GlyphString(std::u32string_view Text, std::string& Out, std::string& Error)
   return true;
 }
 
-bool CodeAllowedInText(uint8_t Code, uint8_t PageBreakChar) {
-  if (Code == 0x00 || Code == LineEnd || Code == EscMarker || Code == TabByte || Code == FormFeed ||
-      IsAttributeCode(Code))
-    return false;
-  return Code != PageBreakChar;
+namespace {
+
+// What a code means in a text line, for the codes that cannot stand there as a character.
+struct LineCode {
+  uint8_t Code;
+  const char* Meaning;  // after "which" or the code
+  const char* Tag;      // nullptr: nothing in a text line writes it
+  const char* Effect;   // what the tag writes
+};
+
+constexpr LineCode LineCodes[] = {
+    {NulMarker, "marks a colour line", nullptr, nullptr},
+    {UnderlineOn, "turns underline on in a text line", "u", "underline on"},
+    {UnderlineOff, "turns underline off in a text line", "/u", "underline off"},
+    {BoldOff, "turns bold off in a text line", "/b", "bold off"},
+    {BoldOn, "turns bold on in a text line", "b", "bold on"},
+    {TabByte, "is a tab in a text line", "tab", "a tab"},
+    {FormFeed, "is a form feed in a text line", "ff", "a form feed"},
+    {LineEnd, "ends a line", nullptr, nullptr},
+    {ItalicOn, "turns italic on in a text line", "i", "italic on"},
+    {ItalicOff, "turns italic off in a text line", "/i", "italic off"},
+    {EscMarker, "marks a colour line and begins printer control codes", nullptr, nullptr},
+};
+
+const LineCode PageBreakCode = {0, "is the page break character", "page", "a page break"};
+
+const LineCode* MeaningInText(uint8_t Code, uint8_t PageBreakChar) {
+  for (const LineCode& C : LineCodes)
+    if (C.Code == Code) return &C;
+  return Code == PageBreakChar ? &PageBreakCode : nullptr;
 }
 
-namespace {
+std::string HexCode(uint8_t Code) {
+  char Buf[4];
+  std::snprintf(Buf, sizeof Buf, "%02X", Code);
+  return Buf;
+}
+
+std::string WriteTag(const LineCode& C) {
+  return std::string("write {") + C.Tag + "} for " + C.Effect;
+}
+
+// Why character Ch, whose code has a meaning in a line, cannot be written as text.
+std::string GlyphRefusal(char32_t Ch, uint8_t Code, const LineCode& C) {
+  std::string Why = "the character " + DescribeChar(Ch) + " is the code " + HexCode(Code) +
+                    "h, which " + C.Meaning + "; ";
+  if (&C == &PageBreakCode)
+    return Why + WriteTag(C) + ", or choose another page break character with @page-break";
+  if (C.Tag) return Why + WriteTag(C) + ", or show the character in a colour row (@cells)";
+  return Why + "it can be shown only in a colour row (@cells)";
+}
 
 int HexDigit(char32_t C) {
   if (C >= '0' && C <= '9') return int(C - '0');
@@ -135,11 +178,9 @@ bool Tag(std::u32string_view Name, uint8_t PageBreakChar, std::string& Out, std:
   }
   if (Name.size() == 3 && Name[0] == '#' && HexDigit(Name[1]) >= 0 && HexDigit(Name[2]) >= 0) {
     const auto Code = uint8_t(HexDigit(Name[1]) * 16 + HexDigit(Name[2]));
-    if (!CodeAllowedInText(Code, PageBreakChar)) {
-      const bool Tagged =
-          IsAttributeCode(Code) || Code == TabByte || Code == FormFeed || Code == PageBreakChar;
-      Error = "the code {" + ToUtf8(Name) + "} " +
-              (Tagged ? "has a meaning in a line; use its own tag" : "cannot stand in a text line");
+    if (const LineCode* C = MeaningInText(Code, PageBreakChar)) {
+      Error = "the code {" + ToUtf8(Name) + "} " + C->Meaning + "; " +
+              (C->Tag ? WriteTag(*C) : "it cannot stand in a text line");
       return false;
     }
     Out += char(Code);
@@ -175,15 +216,27 @@ bool TextLineBytes(std::u32string_view Text, uint8_t PageBreakChar, std::string&
       Out += char(TabByte);
       continue;
     }
-    uint8_t Code = 0;
-    if (Ch < 0x20 || !platform::Cp437FromUnicode(Ch, Code)) {
-      Error = Ch < 0x20 ? "the control character " + DescribeChar(Ch) + " is not text"
-                        : "the character " + DescribeChar(Ch) + " has no code page 437 form";
+    if (Ch < 0x20) {
+      const auto Code = uint8_t(Ch);
+      const LineCode* C = MeaningInText(Code, PageBreakChar);
+      Error = "the control character " + DescribeChar(Ch) + " is not text";
+      if (!C)
+        Error += "; write {#" + HexCode(Code) + "} for the code " + HexCode(Code) + "h";
+      else if (C->Tag)
+        Error += "; " + WriteTag(*C);
+      else
+        Error += ", and the code " + HexCode(Code) + "h cannot stand in a text line";
       return false;
     }
-    if (Code == PageBreakChar) {
-      Error = "the character " + DescribeChar(Ch) +
-              " is the page break character; write {page} for a page break";
+    // The glyphs of the control codes stand for their codes too, where a line gives the code
+    // no meaning of its own.
+    uint8_t Code = 0;
+    if (!GlyphCode(Ch, Code)) {
+      Error = "the character " + DescribeChar(Ch) + " has no code page 437 form";
+      return false;
+    }
+    if (const LineCode* C = MeaningInText(Code, PageBreakChar)) {
+      Error = GlyphRefusal(Ch, Code, *C);
       return false;
     }
     Out += char(Code);

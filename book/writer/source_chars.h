@@ -19,14 +19,13 @@ bool GlyphCode(char32_t Ch, uint8_t& Code);
 // A header string: every character in its glyph code.
 bool GlyphString(std::u32string_view Text, std::string& Out, std::string& Error);
 
-// A text line's markup into its bytes. PageBreakChar is refused as a plain character.
+// A text line's markup into its bytes. The glyphs of the control codes give their codes,
+// except where the code means something in a line (an attribute, tab, form feed, line end,
+// ESC or PageBreakChar): those are refused, saying what to write instead.
 bool TextLineBytes(std::u32string_view Text, uint8_t PageBreakChar, std::string& Out,
                    std::string& Error);
 
 // "U+00E9 'é'": how a message names a character.
 std::string DescribeChar(char32_t Ch);
-
-// Whether {#hh} may give this code (codes with a meaning in a line have their own tags).
-bool CodeAllowedInText(uint8_t Code, uint8_t PageBreakChar);
 
 }  // namespace book

@@ -2,11 +2,13 @@
 // and the phrase switch are known wherever they stand; the body is read in a second pass.
 #include "book/writer/source_parser.h"
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "book/writer/source_chars.h"
+#include "platform/text/cp437.h"
 
 namespace book {
 
@@ -385,6 +387,16 @@ class Reader {
         C == FormFeed || IsAttributeCode(C) || (Book_.PhrasesOn && IsPhraseCode(C)))
       return Fail(PageBreakLine_,
                   "the page break character collides with a code of the line format");
+    if (PrintedAsLineDrawing(C)) {
+      char Code[8];
+      std::snprintf(Code, sizeof Code, "%02Xh", C);
+      std::string Glyph;
+      platform::AppendUtf8(Glyph, platform::Cp437Glyph(C));
+      return Fail(PageBreakLine_, "the page break character " + std::string(Code) + " '" + Glyph +
+                                      "' is a line drawing character, which printing prints "
+                                      "before it looks for a page break, so it would never "
+                                      "break a page");
+    }
     return true;
   }
 

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"control character in text",
                 "a\x07"
                 "b\n",
-                "r.book:1: the control character U+0007 is not text"},
+                "r.book:1: the control character U+0007 is not text; write {#07} for the code 07h"},
         Refusal{"broken UTF-8", "x\n\xc3(\n", "r.book:2: the text is not valid UTF-8"},
         Refusal{"title of 31", "@title " + std::string(31, 'T') + "\nx\n",
                 "r.book:1: the title has 31 characters; it holds at most 30"},
@@ -97,17 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"page break on the literal marker", "@phrases off\n@page-break #01\nx\n",
                 "r.book:2: the page break character collides with a code of the line format"},
         Refusal{"page break character as text", "@page-break ~\na~b\n",
-                "r.book:2: the character U+007E '~' is the page break character; write {page} "
-                "for a page break"},
+                "r.book:2: the character U+007E '~' is the code 7Eh, which is the page break "
+                "character; write {page} for a page break, or choose another page break "
+                "character with @page-break"},
         Refusal{"unknown tag", "a {bold} word\n", "r.book:1: unknown tag {bold}"},
         Refusal{"open tag", "a {b word\n",
                 "r.book:1: a tag opened with { is not closed with } (write {{ for a plain {)"},
         Refusal{"code with a tag", "a {#06} b\n",
-                "r.book:1: the code {#06} has a meaning in a line; use its own tag"},
+                "r.book:1: the code {#06} turns bold on in a text line; write {b} for bold on"},
         Refusal{"line end as a code", "a {#0D} b\n",
-                "r.book:1: the code {#0D} cannot stand in a text line"},
+                "r.book:1: the code {#0D} ends a line; it cannot stand in a text line"},
         Refusal{"escape as a code", "{#1B}[ a colour marker\n",
-                "r.book:1: the code {#1B} cannot stand in a text line"},
+                "r.book:1: the code {#1B} marks a colour line and begins printer control codes; it "
+                "cannot stand in a text line"},
         Refusal{"cells without paint", "@cells |ab|\nx\n",
                 "r.book:1: a @cells row needs a @paint row after it"},
         Refusal{"paint of another width", "@legend a 07\n@cells |ab|\n@paint |a|\n",

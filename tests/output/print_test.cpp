@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "book/writer/bind.h"
 #include "tests/output/fixtures/expected_bytes.h"
 #include "tests/output/fixtures/scenario.h"
 
@@ -273,6 +275,28 @@ TEST(Print, ATargetThatCannotBeWrittenIsNotReady) {
   EXPECT_FALSE(output::PrinterReady(Job.V.P()));
   Job.V.M().Profile.PrinterTarget = Job.V.T.Machine.Drive.HostPath("LPT1.OUT").string();
   EXPECT_TRUE(output::PrinterReady(Job.V.P()));
+}
+
+// Whatever page break character the writer takes breaks the page on paper: printing tests
+// for it only after its own conversions, so the writer refuses the ones those catch.
+TEST(Print, EveryPageBreakCharacterTheWriterTakesBreaksThePage) {
+  int Taken = 0;
+  for (int Code = 0; Code < 256; ++Code) {
+    const char Text = Code == 'a' ? 'b' : 'a';
+    char Setting[32];
+    std::snprintf(Setting, sizeof Setting, "@phrases off\n@page-break #%02X\n", Code);
+    const std::string Source =
+        Setting + std::string(1, Text) + "\n" + Text + "{page}" + Text + "\n";
+    if (!book::BindBookSource(Source, "p.book").Ok) continue;
+    ++Taken;
+    for (const char* Plain : {"y", "n"}) {
+      Printing Job(Source);
+      ASSERT_TRUE(Job.Print(std::string("<Enter>w<Enter><Enter>") + Plain)) << Code;
+      EXPECT_NE(Job.Stream().find(std::string(1, Text) + "\f"), std::string::npos)
+          << "page break character " << Code << ", plain line drawing " << Plain;
+    }
+  }
+  EXPECT_GT(Taken, 200);
 }
 
 }  // namespace

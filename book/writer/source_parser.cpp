@@ -285,7 +285,11 @@ class Reader {
     if (S.Listed) {
       if (Unlisted_)
         return Fail("a section with a menu entry must come before every section without one");
-      if (++Listed_ > MaxEntries) return Fail("a menu has at most 56 entries");
+      if (++Listed_ > MaxEntries)
+        return Fail(
+            "a menu has at most 56 entries; name the sections by groups of chapters instead "
+            "(such as \"Chapters 1 to 10\"): a section without an entry would show the last "
+            "entry's name on the title bar");
     } else {
       Unlisted_ = true;
     }

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "r.book:4: a menu has at most 3 headings"},
         Refusal{"eleven Info lines", Repeat("@info i\n", 11) + "x\n",
                 "r.book:11: a book has at most 10 Info lines"},
-        Refusal{"57 entries", Sections(57, true), "r.book:113: a menu has at most 56 entries"},
+        Refusal{
+            "57 entries", Sections(57, true),
+            "r.book:113: a menu has at most 56 entries; name the sections by groups of chapters "
+            "instead (such as \"Chapters 1 to 10\"): a section without an entry would show "
+            "the last entry's name on the title bar"},
         Refusal{"141 sections", Sections(141, false),
                 "r.book:281: a book has at most 140 sections"},
         Refusal{"16,801 lines", Repeat("\n", 16801),

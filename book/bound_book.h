@@ -11,6 +11,11 @@ constexpr size_t PhraseSlots = 128;
 constexpr size_t PhraseSlotBytes = 7;
 constexpr size_t PhraseTableBytes = PhraseSlots * PhraseSlotBytes;
 
+// The ELF sections that hold a bound reader's image and phrase table, each filled by one
+// array, so the bind tool can write another book into a copy of a reader.
+constexpr const char* ImageSectionName = ".quire.book";
+constexpr const char* PhraseSectionName = ".quire.phrases";
+
 struct BoundBook {
   const uint8_t* Image = nullptr;  // ManuscriptBytes long
   size_t ImageBytes = 0;

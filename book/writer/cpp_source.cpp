@@ -2,13 +2,17 @@
 // 4 KiB page of the program file, so the loader can map its pages from the file.
 #include "book/writer/cpp_source.h"
 
+#include "book/bound_book.h"
+
 namespace book {
 
 namespace {
 
 void Array(std::string& Out, const char* Name, const std::vector<uint8_t>& Bytes,
-           unsigned Alignment) {
-  Out += "alignas(" + std::to_string(Alignment) + ") const uint8_t ";
+           unsigned Alignment, const char* Section) {
+  Out += "alignas(" + std::to_string(Alignment) + ") [[gnu::section(\"";
+  Out += Section;
+  Out += "\")]] const uint8_t ";
   Out += Name;
   Out += "[" + std::to_string(Bytes.size()) + "] = {\n";
   size_t Column = 0;
@@ -35,8 +39,8 @@ std::string BookCppSource(const std::vector<uint8_t>& Image,
   Out += "; do not edit.\n";
   Out +=
       "#include <cstdint>\n\n#include \"book/bound_book.h\"\n\nnamespace book {\n\nnamespace {\n\n";
-  Array(Out, "BookImage", Image, 4096);
-  Array(Out, "BookPhrases", PhraseTable, 16);
+  Array(Out, "BookImage", Image, 4096, ImageSectionName);
+  Array(Out, "BookPhrases", PhraseTable, 16, PhraseSectionName);
   Out += "const BoundBook Book{BookImage, sizeof BookImage, BookPhrases};\n\n";
   Out += "}  // namespace\n\nconst BoundBook& EmbeddedBook() { return Book; }\n\n";
   Out += "}  // namespace book\n";

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "book/tools/bind_tool.h"
 #include "book/writer/bind.h"
-#include "book/writer/bind_tool.h"
 #include "tests/book/fixture_book.h"
 
 namespace booktest {
@@ -59,11 +59,12 @@ class BindTool : public ::testing::Test {
   int Run(std::vector<std::string> Args) {
     Out.str("");
     Err.str("");
-    return book::RunBindTool(Args, Out, Err);
+    return book::RunBindTool(Args, Template, Out, Err);
   }
   std::string P(const char* Name) const { return (Dir / Name).string(); }
 
   fs::path Dir;
+  std::string Template = std::string(QUIRE_BINARY_DIR) + "/libexec/quire/reader-template";
   book::BindResult Expected;
   std::ostringstream Out, Err;
 };
@@ -116,7 +117,8 @@ TEST_F(BindTool, ReportsWrongUseAndMissingFiles) {
   EXPECT_EQ(Run({P("missing.book"), "-o", P("x.img")}), 1);
   EXPECT_EQ(Err.str(), "quire-bind: cannot read " + P("missing.book") + "\n");
   EXPECT_EQ(Run({P("fixture.book"), "-o", P("no/such/dir/x.img")}), 1);
-  EXPECT_EQ(Err.str(), "quire-bind: cannot write " + P("no/such/dir/x.img") + "\n");
+  EXPECT_EQ(Err.str(),
+            "quire-bind: cannot write " + P("no/such/dir/x.img") + ": No such file or directory\n");
 }
 
 TEST_F(BindTool, TheProgramExitsNonZeroOnARefusal) {
@@ -136,7 +138,8 @@ TEST(DefaultBook, TheBuildCarriesTheBindingOfItsSource) {
   const std::string Source = ReadAll(fs::path(QUIRE_SOURCE_DIR) / "book/default/quire-guide.book");
   const book::BindResult R = book::BindBookSource(Source, "quire-guide.book");
   ASSERT_TRUE(R.Ok) << R.Error;
-  const std::string Cpp = ReadAll(fs::path(QUIRE_BINARY_DIR) / "book/quire_default_book.cpp");
+  const std::string Cpp =
+      ReadAll(fs::path(QUIRE_BINARY_DIR) / "book/quire_default_book/bound_book.cpp");
   EXPECT_TRUE(ArrayBytes(Cpp, "BookImage") == R.Image);
   EXPECT_TRUE(ArrayBytes(Cpp, "BookPhrases") == R.PhraseTable);
 }

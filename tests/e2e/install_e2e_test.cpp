@@ -6,13 +6,17 @@
 // write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "book/tools/reader_image.h"
 #include "tests/e2e/tmux_harness.h"
 
 namespace {
@@ -70,7 +74,8 @@ struct ReaderSession {
   bool Start(const fs::path& Dir, const std::string& Name) {
     std::ostringstream S;
     S << "#!/bin/sh\nulimit -c 0\nexport LC_ALL=C.UTF-8\n";
-    S << "cd " << e2e::ShellQuote(Dir.string()) << "\n./" << Name << "\n";
+    S << "cd " << e2e::ShellQuote(Dir.string()) << "\n";
+    S << "sh -c 'echo $$ > " << e2e::ShellQuote(Tmux.Path("pid")) << "; exec ./" << Name << "'\n";
     S << "echo $? > " << e2e::ShellQuote(Tmux.Path("status.part")) << "\n";
     S << "mv " << e2e::ShellQuote(Tmux.Path("status.part")) << " "
       << e2e::ShellQuote(Tmux.Path("status")) << "\nexec sleep 600\n";
@@ -81,6 +86,18 @@ struct ReaderSession {
     return e2e::WaitFor([&] { return e2e::FileExists(Tmux.Path("status")); });
   }
   std::string Status() { return e2e::ReadFile(Tmux.Path("status")); }
+  // The lines of the reader's memory map that map File.
+  std::vector<std::string> MapsOf(const fs::path& File) {
+    std::vector<std::string> Found;
+    std::istringstream Maps(e2e::ReadFile("/proc/" + Pid() + "/maps"));
+    for (std::string Line; std::getline(Maps, Line);)
+      if (Line.ends_with(" " + File.string())) Found.push_back(Line);
+    return Found;
+  }
+  std::string Pid() {
+    std::string P = e2e::ReadFile(Tmux.Path("pid"));
+    return P.substr(0, P.find('\n'));
+  }
 
   e2e::TmuxSession Tmux;
 };
@@ -151,6 +168,21 @@ TEST_F(Install, TheInstalledToolBindsTheReaderTheBuildBinds) {
     Before = Shown;
   }
   EXPECT_NE(Before.find("The Lighthouse Keeper"), std::string::npos) << Before;
+
+  // The written reader maps its book's pages from its own file, as a built one does.
+  book::BookPlaces Places;
+  std::string Error;
+  ASSERT_TRUE(book::FindBookPlaces(Bound, Places, Error)) << Error;
+  char Offset[32];
+  std::snprintf(Offset, sizeof Offset, " %08llx ",
+                static_cast<unsigned long long>(Places.ImageOffset));
+  const std::vector<std::string> Maps = Written.MapsOf(fs::canonical(Author / "mybook"));
+  EXPECT_TRUE(std::any_of(Maps.begin(), Maps.end(),
+                          [&](const std::string& L) {
+                            return L.find(" rw-p ") != std::string::npos &&
+                                   L.find(Offset) != std::string::npos;
+                          }))
+      << "no private mapping of the book at" << Offset;
 
   Written.Tmux.SendKeys({"q"});
   Built.Tmux.SendKeys({"q"});

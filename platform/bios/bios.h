@@ -70,8 +70,10 @@ void SyncBiosDataArea(Pc& M);
 // 4 and 5 (0 EGA or VGA, 2 colour 80x25, 3 monochrome 80x25).
 uint16_t EquipmentWordOf(const MachineProfile& Profile);
 
-// How long INT 28h lets the front end wait for a key when none is buffered (one timer
-// tick): a key-waiting loop then sleeps in the front end instead of spinning.
-constexpr int IdleWaitMs = 55;
+// How long INT 28h lets the front end wait for a key when none is buffered: without a
+// limit, since the program calls it only when it has nothing to do until a key comes
+// (automatic scrolling and timed messages pause instead). A key-waiting loop then sleeps
+// in the front end until a key, a resize or a signal, and a reader at rest never wakes.
+constexpr int IdleWaitMs = -1;
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // INT 28h, the DOS idle call a program makes while it waits for a key. It counts the calls
-// and, when no key is buffered, shows the screen and lets the front end wait one timer
-// tick for a key, so a key-waiting loop sleeps instead of spinning.
+// and, when no key is buffered, shows the screen and lets the front end wait for a key,
+// so a key-waiting loop sleeps instead of spinning.
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
 #include "platform/core/pc.h"

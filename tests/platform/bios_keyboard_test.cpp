@@ -94,7 +94,7 @@ TEST(Idle, CountsAndLetsTheFrontEndWaitForAKey) {
   T.M.Interrupt(0x28, R);
   EXPECT_EQ(T.M.IdleCalls, 1u);
   EXPECT_EQ(T.Front.Presents, 1);
-  EXPECT_GT(T.Front.Timeouts.back(), 0);
+  EXPECT_LT(T.Front.Timeouts.back(), 0) << "nothing is pending: the wait has no limit";
   EXPECT_EQ(T.M.Keyboard.Words.size(), 1u);
   // With a key buffered it only counts.
   T.M.Interrupt(0x28, R);

@@ -5,6 +5,11 @@
 #include "platform/frontend/terminal_screen_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/text/cp437.h"
@@ -24,6 +29,7 @@ constexpr uint8_t DefaultFg = 16;
 constexpr uint8_t DefaultBg = 17;
 constexpr uint8_t AnyColour = 31;
 constexpr uint16_t UnknownLook = 0xFFFF;
+constexpr std::string_view ClearSequence = "\x1b[H\x1b[2J";
 
 constexpr uint16_t Pack(uint8_t Fg, uint8_t Bg, bool Bold, bool Blink, bool Underline) {
   return uint16_t(Fg | (Bg << 5) | (Bold ? 1 << 10 : 0) | (Blink ? 1 << 11 : 0) |
@@ -46,7 +52,7 @@ constexpr bool UnderlineOf(uint16_t L) {
 }
 
 // A blank shows only its background (and an underline).
-uint16_t Canonical(uint8_t Code, uint16_t Look) {
+uint16_t Canonical(uint16_t Code, uint16_t Look) {
   if (Look == UnknownLook || Code != 0x20 || UnderlineOf(Look)) return Look;
   return Pack(AnyColour, BgOf(Look), false, false, false);
 }
@@ -60,9 +66,14 @@ uint16_t LookOfRendition(const Rendition& R) {
 
 struct Glyphs {
   std::array<std::string, 256> Utf8;
+  std::array<bool, 256> Blank{};     // the code shows as a blank
+  std::array<uint8_t, 256> Least{};  // the fewest bytes that write the code's glyph
   Glyphs() {
-    for (int Code = 0; Code < 256; ++Code)
+    for (int Code = 0; Code < 256; ++Code) {
       AppendUtf8(Utf8[size_t(Code)], Cp437Glyph(uint8_t(Code)));
+      Blank[size_t(Code)] = Cp437Glyph(uint8_t(Code)) == U' ';
+      Least[size_t(Code)] = uint8_t(Utf8[size_t(Code)].size());
+    }
   }
 };
 const Glyphs& GlyphTable() {
@@ -80,12 +91,23 @@ void AppendNumber(std::string& Out, int N) {
   while (Count > 0) Out.push_back(Digits[--Count]);
 }
 
+int Digits(int N) {
+  int Count = 1;
+  while (N >= 10) {
+    N /= 10;
+    ++Count;
+  }
+  return Count;
+}
+
 // CSI n X, with n left out when it is 1.
-std::string Csi(int N, char Final) {
-  std::string S = "\x1b[";
-  if (N != 1) AppendNumber(S, N);
-  S.push_back(Final);
-  return S;
+size_t CsiSize(int N) {
+  return N == 1 ? 3 : 3 + size_t(Digits(N));
+}
+void AppendCsi(std::string& Out, int N, char Final) {
+  Out += "\x1b[";
+  if (N != 1) AppendNumber(Out, N);
+  Out.push_back(Final);
 }
 
 // The parameters of one SGR sequence (at most four attributes and two colours).
@@ -94,6 +116,12 @@ struct Params {
   size_t Count = 0;
   void push_back(int V) { Values[Count++] = V; }
   bool empty() const { return Count == 0; }
+  // The parameters with their separators.
+  size_t Size() const {
+    size_t N = Count > 0 ? Count - 1 : 0;
+    for (size_t I = 0; I < Count; ++I) N += size_t(Digits(Values[I]));
+    return N;
+  }
 };
 
 void AppendColour(Params& P, uint8_t Colour, int Base, int BrightBase, int Default) {
@@ -106,29 +134,39 @@ void AppendColour(Params& P, uint8_t Colour, int Base, int BrightBase, int Defau
   }
 }
 
-std::string SgrOf(const Params& P) {
-  std::string S = "\x1b[";
-  for (size_t I = 0; I < P.Count; ++I) {
-    if (I > 0) S.push_back(';');
-    AppendNumber(S, P.Values[I]);
+// An SGR sequence: CSI, "0;" when it resets first, the parameters, "m"; or nothing.
+struct SgrChange {
+  Params P;
+  bool Reset = false;
+  size_t Size = 0;
+};
+
+void AppendSgr(std::string& Out, const SgrChange& C) {
+  if (C.Size == 0) return;
+  Out += C.Reset ? "\x1b[0;" : "\x1b[";
+  for (size_t I = 0; I < C.P.Count; ++I) {
+    if (I > 0) Out.push_back(';');
+    AppendNumber(Out, C.P.Values[I]);
   }
-  S.push_back('m');
-  return S;
+  Out.push_back('m');
 }
 
 // The shortest sequence from rendition From (if known) to To.
-std::string Transition(const Rendition& From, bool Known, const Rendition& To) {
+SgrChange Transition(const Rendition& From, bool Known, const Rendition& To) {
   if (Known && From == To) return {};
-  Params Reset;
+  SgrChange Best;
+  Params& Reset = Best.P;
   if (To.Bold) Reset.push_back(1);
   if (To.Blink) Reset.push_back(5);
   if (To.Underline) Reset.push_back(4);
   if (To.Reverse) Reset.push_back(7);
   if (To.Fg != 16) AppendColour(Reset, To.Fg, 30, 90, 39);
   if (To.Bg != 16) AppendColour(Reset, To.Bg, 40, 100, 49);
-  std::string Best = Reset.empty() ? std::string("\x1b[m") : "\x1b[0;" + SgrOf(Reset).substr(2);
+  Best.Reset = !Reset.empty();
+  Best.Size = (Best.Reset ? 5 : 3) + Reset.Size();
   if (!Known) return Best;
-  Params Step;
+  SgrChange Incremental;
+  Params& Step = Incremental.P;
   if (From.Bold && !To.Bold) Step.push_back(22);
   if (From.Blink && !To.Blink) Step.push_back(25);
   if (From.Underline && !To.Underline) Step.push_back(24);
@@ -139,8 +177,8 @@ std::string Transition(const Rendition& From, bool Known, const Rendition& To) {
   if (!From.Reverse && To.Reverse) Step.push_back(7);
   if (From.Fg != To.Fg) AppendColour(Step, To.Fg, 30, 90, 39);
   if (From.Bg != To.Bg) AppendColour(Step, To.Bg, 40, 100, 49);
-  std::string Incremental = SgrOf(Step);
-  return Incremental.size() < Best.size() ? Incremental : Best;
+  Incremental.Size = 3 + Step.Size();
+  return Incremental.Size < Best.Size ? Incremental : Best;
 }
 
 // Renditions that show Look, given the one in force (a blank keeps what it can of it).
@@ -182,6 +220,62 @@ bool EraseRendition(uint16_t Look, const Rendition& Now, bool Bce, Rendition& R)
   return true;
 }
 
+// Cells have no padding, so rows compare as memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
+bool SameCells(const Cell* A, const Cell* B) {
+  return std::memcmp(A, B, Columns * sizeof(Cell)) == 0;
+}
+uint32_t Bits(const Cell& C) {
+  return std::bit_cast<uint32_t>(C);
+}
+
+// Where a row's closing blanks of one look that an erase can give begin (Columns: none).
+int TrailStart(const Cell* Row, bool Bce) {
+  const uint16_t Look = Row[Columns - 1].Look;
+  Rendition Unused;
+  if (Row[Columns - 1].Code != 0x20 || !EraseRendition(Look, Rendition{}, Bce, Unused)) {
+    return Columns;
+  }
+  int From = Columns;
+  while (From > 0 && Row[From - 1] == Cell{0x20, Look}) --From;
+  return From;
+}
+
+// The rendition a clear of the whole screen is made in: the background most blanks want,
+// so fewer cells need writing after.
+Rendition ClearRendition(const Cell* Want, int Count, bool Bce) {
+  std::array<int, 32> Tally{};
+  for (int I = 0; I < Count; ++I) {
+    if (FgOf(Want[I].Look) == AnyColour) ++Tally[BgOf(Want[I].Look)];
+  }
+  const int Bg = int(std::max_element(Tally.begin(), Tally.end()) - Tally.begin());
+  Rendition R;
+  if (Bce && Bg < 16) R.Bg = uint8_t(Bg);
+  return R;
+}
+
+uint16_t BlankLook(const Rendition& R) {
+  return Canonical(0x20, LookOfRendition(Rendition{0, R.Bg}));
+}
+
+uint64_t RowDigest(const Cell* Row) {
+  uint64_t H = 14695981039346656037ull;
+  for (int C = 0; C < Columns; ++C)
+    H = (H ^ (Row[C].Code | uint32_t(Row[C].Look) << 8)) * 1099511628211ull;
+  return H;
+}
+
+std::string MarginsSequence(int Top, int Bottom, int Lines) {
+  std::string S = "\x1b[";
+  if (Top != 0 || Bottom != Lines - 1) {
+    AppendNumber(S, Top + 1);
+    S.push_back(';');
+    AppendNumber(S, Bottom + 1);
+  }
+  S.push_back('r');
+  return S;
+}
+
 }  // namespace
 
 struct ScreenWriter::Plan {
@@ -191,9 +285,24 @@ struct ScreenWriter::Plan {
   int Shift = 0;  // rows the region's content moves up (negative: down)
   bool OutsideFirst = false;
   bool ByLines = false;  // line feeds or reverse indexes instead of one scroll sequence
+  bool operator==(const Plan&) const = default;
 };
 
 namespace {
+
+// One cursor move along a row or a column, weighed before it is written: a carriage
+// return first or not, then a CSI sequence, a repeated control, or cells written again.
+struct Move {
+  enum class Kind : uint8_t { None, Csi, Repeat, Gap, Impossible };
+  Kind K = Kind::None;
+  bool Cr = false;
+  char Final = 0;          // Csi: CSI N Final
+  std::string_view Unit;   // Repeat: Unit N times
+  int N = 0, GapFrom = 0;  // Gap: cells GapFrom..N-1
+  size_t Size = 0;
+};
+
+constexpr size_t ImpossibleSize = 64;  // a move no plan should choose
 
 class Emitter {
  public:
@@ -209,11 +318,10 @@ class Emitter {
  private:
   const Cell& Want(int Row, int Column) const { return Want_[size_t(Row * Columns + Column)]; }
   Cell& Shown(int Row, int Column) { return M_.Cells[size_t(Row * Columns + Column)]; }
-  bool GapRewritable(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown,
-                     std::string& Text);
-  std::string Horizontal(int Row, int FromColumn, bool Known, int To, const Rendition& Sgr,
-                         bool SgrKnown);
-  std::string Vertical(int From, int To) const;
+  int GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown);
+  Move Horizontal(int Row, int FromColumn, bool Known, int To, const Rendition& Sgr, bool SgrKnown);
+  Move Vertical(int From, int To) const;
+  void Append(const Move& Step, int Row);
   void MoveTo(int Row, int Column, const uint16_t* Look);
   void SetRendition(const Rendition& R);
   void Put(int Row, int Column);
@@ -226,146 +334,200 @@ class Emitter {
   const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
   int Rows_;
   std::string& Out_;
+  const Glyphs& G_ = GlyphTable();
 };
 
-// Cells From..To-1 of Row can be written again as they are with rendition Sgr.
-bool Emitter::GapRewritable(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown,
-                            std::string& Text) {
-  if (!SgrKnown || To - From > 8) return false;
+// The bytes that write cells From..To-1 of Row again as they are with rendition Sgr; -1
+// when they cannot be.
+int Emitter::GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown) {
+  if (!SgrKnown || To - From > 8) return -1;
   const uint16_t Now = LookOfRendition(Sgr);
+  int Bytes = 0;
   for (int C = From; C < To; ++C) {
     const Cell& S = Shown(Row, C);
-    if (S != Want(Row, C) || S.Look == UnknownLook) return false;
-    if (Canonical(S.Code, Now) != S.Look) return false;
-    Text += GlyphTable().Utf8[S.Code];
+    if (S != Want(Row, C) || S.Look == UnknownLook) return -1;
+    if (Canonical(S.Code, Now) != S.Look) return -1;
+    Bytes += int(G_.Utf8[S.Code].size());
   }
-  return true;
+  return Bytes;
 }
 
-std::string Emitter::Horizontal(int Row, int From, bool Known, int To, const Rendition& Sgr,
-                                bool SgrKnown) {
+Move Emitter::Horizontal(int Row, int From, bool Known, int To, const Rendition& Sgr,
+                         bool SgrKnown) {
   if (Known && From == To) return {};
-  std::string Best = T_.ColumnAddress ? Csi(To + 1, 'G') : std::string(64, '?');
-  auto Consider = [&Best](std::string S) {
-    if (S.size() < Best.size()) Best = std::move(S);
+  Move Best;
+  if (T_.ColumnAddress) {
+    Best = {Move::Kind::Csi, false, 'G', {}, To + 1, 0, CsiSize(To + 1)};
+  } else {
+    Best = {Move::Kind::Impossible, false, 0, {}, 0, 0, ImpossibleSize};
+  }
+  auto Consider = [&Best](const Move& M) {
+    if (M.Size < Best.Size) Best = M;
   };
-  std::string Gap;
-  if (To == 0)
-    Consider("\r");
-  else if (GapRewritable(Row, 0, To, Sgr, SgrKnown, Gap))
-    Consider("\r" + Gap);
-  else
-    Consider("\r" + Csi(To, 'C'));
+  if (To == 0) {
+    Consider({Move::Kind::None, true, 0, {}, 0, 0, 1});
+  } else if (const int Gap = GapBytes(Row, 0, To, Sgr, SgrKnown); Gap >= 0) {
+    Consider({Move::Kind::Gap, true, 0, {}, To, 0, 1 + size_t(Gap)});
+  } else {
+    Consider({Move::Kind::Csi, true, 'C', {}, To, 0, 1 + CsiSize(To)});
+  }
   if (!Known) return Best;
   if (To > From) {
-    Gap.clear();
-    if (GapRewritable(Row, From, To, Sgr, SgrKnown, Gap)) Consider(Gap);
-    Consider(Csi(To - From, 'C'));
+    if (const int Gap = GapBytes(Row, From, To, Sgr, SgrKnown); Gap >= 0) {
+      Consider({Move::Kind::Gap, false, 0, {}, To, From, size_t(Gap)});
+    }
+    Consider({Move::Kind::Csi, false, 'C', {}, To - From, 0, CsiSize(To - From)});
   } else {
-    if (From - To <= 4) Consider(std::string(size_t(From - To), '\b'));
-    Consider(Csi(From - To, 'D'));
+    if (From - To <= 4) {
+      Consider({Move::Kind::Repeat, false, 0, "\b", From - To, 0, size_t(From - To)});
+    }
+    Consider({Move::Kind::Csi, false, 'D', {}, From - To, 0, CsiSize(From - To)});
   }
   return Best;
 }
 
-// A long string when no relative move is safe and rows cannot be addressed alone.
-std::string Emitter::Vertical(int From, int To) const {
+// Impossible when no relative move is safe and rows cannot be addressed alone.
+Move Emitter::Vertical(int From, int To) const {
   if (From == To) return {};
-  std::string Best = T_.RowAddress ? Csi(To + 1, 'd') : std::string(64, '?');
-  auto Consider = [&Best](std::string S) {
-    if (S.size() < Best.size()) Best = std::move(S);
+  Move Best;
+  if (T_.RowAddress) {
+    Best = {Move::Kind::Csi, false, 'd', {}, To + 1, 0, CsiSize(To + 1)};
+  } else {
+    Best = {Move::Kind::Impossible, false, 0, {}, 0, 0, ImpossibleSize};
+  }
+  auto Consider = [&Best](const Move& M) {
+    if (M.Size < Best.Size) Best = M;
   };
   if (!M_.RegionKnown) return Best;
   if (To > From) {
     const bool CrossesBottom = From <= M_.Bottom && To > M_.Bottom;
-    if (!CrossesBottom && To - From <= 4) Consider(std::string(size_t(To - From), '\n'));
-    if (!CrossesBottom) Consider(Csi(To - From, 'B'));
+    if (!CrossesBottom && To - From <= 4) {
+      Consider({Move::Kind::Repeat, false, 0, "\n", To - From, 0, size_t(To - From)});
+    }
+    if (!CrossesBottom)
+      Consider({Move::Kind::Csi, false, 'B', {}, To - From, 0, CsiSize(To - From)});
   } else {
     const bool CrossesTop = From >= M_.Top && To < M_.Top;
     if (!CrossesTop && From - To <= 2) {
-      std::string Ri;
-      for (int I = 0; I < From - To; ++I) Ri += "\x1bM";
-      Consider(Ri);
+      Consider({Move::Kind::Repeat, false, 0, "\x1bM", From - To, 0, size_t(2 * (From - To))});
     }
-    if (!CrossesTop) Consider(Csi(From - To, 'A'));
+    if (!CrossesTop) Consider({Move::Kind::Csi, false, 'A', {}, From - To, 0, CsiSize(From - To)});
   }
   return Best;
 }
 
+void Emitter::Append(const Move& Step, int Row) {
+  if (Step.Cr) Out_.push_back('\r');
+  switch (Step.K) {
+    case Move::Kind::None:
+      break;
+    case Move::Kind::Csi:
+      AppendCsi(Out_, Step.N, Step.Final);
+      break;
+    case Move::Kind::Repeat:
+      for (int I = 0; I < Step.N; ++I) Out_ += Step.Unit;
+      break;
+    case Move::Kind::Gap:
+      for (int C = Step.GapFrom; C < Step.N; ++C) Out_ += G_.Utf8[Shown(Row, C).Code];
+      break;
+    case Move::Kind::Impossible:
+      Out_.append(ImpossibleSize, '?');
+      break;
+  }
+}
+
 // Moves to (Row, Column); with Look given, also sets a rendition that shows it, choosing
-// the move and the rendition together (a restored cursor brings its own rendition).
+// the move and the rendition together (a restored cursor brings its own rendition). Each
+// way is weighed first and only the shortest written.
 void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
-  struct Way {
-    std::string Bytes;
+  // The rendition to take on from Sgr for Look, and the sequence to it (none without one).
+  struct Step {
+    SgrChange Change;
     Rendition Sgr;
     bool SgrKnown = false;
   };
-  std::array<Way, 3> Ways;
-  size_t WayCount = 0;
-  auto Finish = [&](std::string Move, const Rendition& Sgr, bool Known) {
-    Way W{std::move(Move), Sgr, Known};
-    if (Look != nullptr) {
-      Rendition Options[2];
-      const int N = RenditionsFor(*Look, Sgr, Options);
-      std::string Best;
-      Rendition Chosen;
-      for (int I = 0; I < N; ++I) {
-        std::string S = Transition(Sgr, Known, Options[I]);
-        if (I == 0 || S.size() < Best.size()) {
-          Best = std::move(S);
-          Chosen = Options[I];
-        }
+  auto StepFrom = [Look](const Rendition& Sgr, bool Known) {
+    Step S{{}, Sgr, Known};
+    if (Look == nullptr) return S;
+    Rendition Options[2];
+    const int N = RenditionsFor(*Look, Sgr, Options);
+    for (int I = 0; I < N; ++I) {
+      const SgrChange C = Transition(Sgr, Known, Options[I]);
+      if (I == 0 || C.Size < S.Change.Size) {
+        S.Change = C;
+        S.Sgr = Options[I];
       }
-      W.Bytes += Best;
-      W.Sgr = Chosen;
-      W.SgrKnown = true;
     }
-    Ways[WayCount++] = std::move(W);
+    S.SgrKnown = true;
+    return S;
   };
+  enum class Start : uint8_t { Here, Cup, Relative, Restore };
   const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
-  std::string Cup = "\x1b[";
-  if (Row > 0 || Column > 0) AppendNumber(Cup, Row + 1);
-  if (Column > 0) {
-    Cup.push_back(';');
-    AppendNumber(Cup, Column + 1);
-  }
-  Cup.push_back('H');
-  if (Here) {
-    Finish("", M_.Sgr, M_.SgrKnown);
-  } else {
-    Finish(Cup, M_.Sgr, M_.SgrKnown);
+  // The ways from where the cursor is share their rendition step; a later way is taken
+  // only when it is shorter.
+  Step Chosen = StepFrom(M_.Sgr, M_.SgrKnown);
+  Start From = Start::Here;
+  Move V, H;
+  size_t Size = 0;
+  if (!Here) {
+    const size_t CupSize = 3 + (Row > 0 || Column > 0 ? size_t(Digits(Row + 1)) : 0) +
+                           (Column > 0 ? 1 + size_t(Digits(Column + 1)) : 0);
+    From = Start::Cup;
+    Size = CupSize;
     if (M_.RowKnown) {
-      Finish(Vertical(M_.Row, Row) +
-                 Horizontal(Row, M_.Column, M_.ColumnKnown, Column, M_.Sgr, M_.SgrKnown),
-             M_.Sgr, M_.SgrKnown);
+      const Move RV = Vertical(M_.Row, Row);
+      const Move RH = Horizontal(Row, M_.Column, M_.ColumnKnown, Column, M_.Sgr, M_.SgrKnown);
+      if (RV.Size + RH.Size < CupSize) {
+        From = Start::Relative;
+        V = RV;
+        H = RH;
+        Size = RV.Size + RH.Size;
+      }
+    }
+    Size += Chosen.Change.Size;
+  }
+  // Restoring costs two bytes before its moves.
+  if (M_.SavedRow >= 0 && !Here && Size > 2) {
+    const Move SV = Vertical(M_.SavedRow, Row);
+    const Move SH = Horizontal(Row, M_.SavedColumn, true, Column, M_.SavedSgr, true);
+    const size_t Moves = 2 + SV.Size + SH.Size;
+    if (Moves < Size) {
+      const Step S = StepFrom(M_.SavedSgr, true);
+      if (Moves + S.Change.Size < Size) {
+        From = Start::Restore;
+        V = SV;
+        H = SH;
+        Chosen = S;
+      }
     }
   }
-  if (M_.SavedRow >= 0 && !Here) {
-    std::string Restore =
-        "\x1b"
-        "8";
-    if (M_.SavedRow == Row) {
-      Restore += Horizontal(Row, M_.SavedColumn, true, Column, M_.SavedSgr, true);
-    } else {
-      Restore += Vertical(M_.SavedRow, Row) +
-                 Horizontal(Row, M_.SavedColumn, true, Column, M_.SavedSgr, true);
+  if (From == Start::Cup) {
+    Out_ += "\x1b[";
+    if (Row > 0 || Column > 0) AppendNumber(Out_, Row + 1);
+    if (Column > 0) {
+      Out_.push_back(';');
+      AppendNumber(Out_, Column + 1);
     }
-    Finish(Restore, M_.SavedSgr, true);
+    Out_.push_back('H');
+  } else if (From != Start::Here) {
+    if (From == Start::Restore) {
+      Out_ +=
+          "\x1b"
+          "8";
+    }
+    Append(V, Row);
+    Append(H, Row);
   }
-  size_t Best = 0;
-  for (size_t I = 1; I < WayCount; ++I) {
-    if (Ways[I].Bytes.size() < Ways[Best].Bytes.size()) Best = I;
-  }
-  Out_ += Ways[Best].Bytes;
+  AppendSgr(Out_, Chosen.Change);
   M_.Row = Row;
   M_.Column = Column;
   M_.RowKnown = M_.ColumnKnown = true;
-  M_.Sgr = Ways[Best].Sgr;
-  M_.SgrKnown = Ways[Best].SgrKnown;
+  M_.Sgr = Chosen.Sgr;
+  M_.SgrKnown = Chosen.SgrKnown;
 }
 
 void Emitter::SetRendition(const Rendition& R) {
-  Out_ += Transition(M_.Sgr, M_.SgrKnown, R);
+  AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
   M_.Sgr = R;
   M_.SgrKnown = true;
 }
@@ -374,11 +536,13 @@ void Emitter::Put(int Row, int Column) {
   const Cell& W = Want(Row, Column);
   // Most cells follow the one written before, in its rendition: nothing to choose then.
   const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
-  if (!Here || !M_.SgrKnown || Canonical(W.Code, LookOfRendition(M_.Sgr)) != W.Look) {
+  uint16_t Now = LookOfRendition(M_.Sgr);
+  if (!Here || !M_.SgrKnown || Canonical(W.Code, Now) != W.Look) {
     MoveTo(Row, Column, &W.Look);
+    Now = LookOfRendition(M_.Sgr);
   }
-  Out_ += GlyphTable().Utf8[W.Code];
-  Shown(Row, Column) = Cell{W.Code, Canonical(W.Code, LookOfRendition(M_.Sgr))};
+  Out_ += G_.Utf8[W.Code];
+  Shown(Row, Column) = Cell{W.Code, Canonical(W.Code, Now)};
   if (Column + 1 < Columns) {
     M_.Column = Column + 1;
   } else if (T_.WrapGlitch) {
@@ -394,8 +558,7 @@ void Emitter::FillBlank(int Row, uint16_t Look) {
 
 // The look an erase leaves, with the rendition in force.
 uint16_t Emitter::EraseLook() const {
-  const Rendition R = T_.BackColourErase ? M_.Sgr : Rendition{};
-  return Canonical(0x20, LookOfRendition(Rendition{0, R.Bg}));
+  return BlankLook(T_.BackColourErase ? M_.Sgr : Rendition{});
 }
 
 void Emitter::Erase(int Row, int Column, const Rendition& R) {
@@ -407,25 +570,19 @@ void Emitter::Erase(int Row, int Column, const Rendition& R) {
 }
 
 void Emitter::ClearAll() {
-  // Erase to the background most blanks want, so fewer cells need writing after.
-  std::array<int, 32> Count{};
-  for (int I = 0; I < Rows_ * Columns; ++I) {
-    if (FgOf(Want_[size_t(I)].Look) == AnyColour) ++Count[BgOf(Want_[size_t(I)].Look)];
-  }
-  const int Bg = int(std::max_element(Count.begin(), Count.end()) - Count.begin());
-  Rendition R;
-  if (T_.BackColourErase && Bg < 16) R.Bg = uint8_t(Bg);
-  Out_ += Transition(M_.Sgr, M_.SgrKnown, R);
+  const Rendition R = ClearRendition(Want_.data(), Rows_ * Columns, T_.BackColourErase);
+  AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
   M_.Sgr = R;
   M_.SgrKnown = true;
-  Out_ += "\x1b[H\x1b[2J";
-  const uint16_t Look = Canonical(0x20, LookOfRendition(Rendition{0, R.Bg}));
+  Out_ += ClearSequence;
+  const uint16_t Look = BlankLook(R);
   for (int Row = 0; Row < Rows_; ++Row) FillBlank(Row, Look);
   M_.Row = M_.Column = 0;
   M_.RowKnown = M_.ColumnKnown = true;
 }
 
 void Emitter::UpdateRow(int Row) {
+  if (SameCells(&Shown(Row, 0), &Want(Row, 0))) return;
   int Last = -1;
   for (int C = Columns - 1; C >= 0; --C) {
     if (Shown(Row, C) != Want(Row, C)) {
@@ -437,11 +594,7 @@ void Emitter::UpdateRow(int Row) {
   // From TrailFrom on the row wants blanks of one look that an erase can give.
   const uint16_t TrailLook = Want(Row, Columns - 1).Look;
   Rendition EraseWith;
-  int TrailFrom = Columns;
-  if (Want(Row, Columns - 1).Code == 0x20 &&
-      EraseRendition(TrailLook, M_.Sgr, T_.BackColourErase, EraseWith)) {
-    while (TrailFrom > 0 && Want(Row, TrailFrom - 1) == Cell{0x20, TrailLook}) --TrailFrom;
-  }
+  const int TrailFrom = TrailStart(&Want(Row, 0), T_.BackColourErase);
   // A bar on the screen's first or last row, outside the scrolling text.
   const bool Bar =
       (Row == 0 || Row == Rows_ - 1) && (!M_.RegionKnown || Row < M_.Top || Row > M_.Bottom);
@@ -472,14 +625,7 @@ void Emitter::UpdateRow(int Row) {
 
 void Emitter::ScrollRegion(int Top, int Bottom, int Shift, bool ByLines) {
   if (!M_.RegionKnown || M_.Top != Top || M_.Bottom != Bottom) {
-    std::string S = "\x1b[";
-    if (Top != 0 || Bottom != T_.Lines - 1) {
-      AppendNumber(S, Top + 1);
-      S.push_back(';');
-      AppendNumber(S, Bottom + 1);
-    }
-    S.push_back('r');
-    Out_ += S;
+    Out_ += MarginsSequence(Top, Bottom, T_.Lines);
     M_.Top = Top;
     M_.Bottom = Bottom;
     M_.RegionKnown = true;
@@ -501,7 +647,7 @@ void Emitter::ScrollRegion(int Top, int Bottom, int Shift, bool ByLines) {
     MoveTo(Row, M_.ColumnKnown && M_.RowKnown ? M_.Column : 0, nullptr);
     for (int I = 0; I < N; ++I) Out_ += Shift > 0 ? "\n" : "\x1bM";
   } else {
-    Out_ += Csi(N, Shift > 0 ? 'S' : 'T');
+    AppendCsi(Out_, N, Shift > 0 ? 'S' : 'T');
   }
   const uint16_t Look = EraseLook();
   if (Shift > 0) {
@@ -537,6 +683,9 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   Mode.BrightBackgrounds = Image.BrightBackgrounds;
   Mode.Monochrome = Image.Monochrome;
   const int Key = Mode.Colours * 4 + (Mode.BrightBackgrounds ? 2 : 0) + (Mode.Monochrome ? 1 : 0);
+  // Rows whose cells are as last time want what they wanted then.
+  const bool Fresh = Key != LooksFor_ || Rows_ != ImageRows_;
+  ImageRows_ = Rows_;
   if (Key != LooksFor_) {
     LooksFor_ = Key;
     for (int A = 0; A < 256; ++A) {
@@ -558,11 +707,20 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   }
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<bool, 256>& Hidden = Hidden_;
-  for (int I = 0; I < Rows_ * Columns; ++I) {
-    uint8_t Code = Image.Cells[I * 2];
-    const uint8_t Attribute = Image.Cells[I * 2 + 1];
-    if (Hidden[Attribute] || Cp437Glyph(Code) == U' ') Code = 0x20;
-    Want_[size_t(I)] = Cell{Code, Canonical(Code, Looks[Attribute])};
+  const std::array<bool, 256>& Blanks = GlyphTable().Blank;
+  constexpr size_t RowBytes = Columns * 2;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
+    uint8_t* Last = Image_.data() + size_t(Row) * RowBytes;
+    if (!Fresh && std::memcmp(Cells, Last, RowBytes) == 0) continue;
+    std::memcpy(Last, Cells, RowBytes);
+    for (int C = 0; C < Columns; ++C) {
+      uint8_t Code = Cells[C * 2];
+      const uint8_t Attribute = Cells[C * 2 + 1];
+      if (Hidden[Attribute] || Blanks[Code]) Code = 0x20;
+      Want_[size_t(Row * Columns + C)] = Cell{Code, Canonical(Code, Looks[Attribute])};
+    }
+    TrailFrom_[size_t(Row)] = TrailStart(&Want_[size_t(Row * Columns)], Traits_.BackColourErase);
   }
 }
 
@@ -582,8 +740,8 @@ void ScreenWriter::Run(const Plan& P, Model& M, std::string& Out) const {
 }
 
 bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
-  return std::equal(&Want_[size_t(WantRow * Columns)], &Want_[size_t(WantRow * Columns + Columns)],
-                    &Shown_.Cells[size_t(ShownRow * Columns)]);
+  if (WantDigest_[size_t(WantRow)] != ShownDigest_[size_t(ShownRow)]) return false;
+  return SameCells(&Want_[size_t(WantRow * Columns)], &Shown_.Cells[size_t(ShownRow * Columns)]);
 }
 
 // Scrolls worth trying: for each distance, the longest run of rows that the scroll
@@ -601,8 +759,17 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
     Changed += Differs[size_t(R)] ? 1 : 0;
   }
   if (Changed < 2) return;  // a scroll saves nothing on a single row
+  // The distances at which some row shows what another wants.
+  std::array<bool, 2 * MaxRows> Near{};
+  for (int R = 0; R < Rows_; ++R) {
+    for (int From = 0; From < Rows_; ++From) {
+      if (WantDigest_[size_t(R)] == ShownDigest_[size_t(From)])
+        Near[size_t(From - R + MaxRows)] = true;
+    }
+  }
   for (int D = 1; D < Rows_; ++D) {
     for (int Sign : {1, -1}) {
+      if (!Near[size_t(Sign * D + MaxRows)]) continue;
       int Best = 0, BestStart = 0, BestEnd = 0;
       int Start = -1, Score = 0;
       for (int R = 0; R <= Rows_; ++R) {
@@ -684,7 +851,8 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
         P.Shift = C.Shift;
         P.OutsideFirst = OutsideFirst;
         P.ByLines = ByLines;
-        Plans.push_back(P);
+        // The same scroll found twice writes the same bytes: the first is enough.
+        if (std::find(Plans.begin(), Plans.end(), P) == Plans.end()) Plans.push_back(P);
       }
     }
   }
@@ -701,34 +869,180 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   CursorVisible_ = Image.CursorVisible;
   CursorRow_ = Image.CursorRow;
   CursorColumn_ = Image.CursorColumn;
-  std::vector<Plan> Plans;
   Plan Whole;
   Whole.Clear = true;
-  Plans.push_back(Whole);
-  if (Valid_) {
-    Plans.push_back(Plan{});
-    ScrollPlans(Plans);
-  }
-  Valid_ = true;
-  std::string Best;
-  Model BestModel;
-  size_t BestCost = 0;
-  for (size_t I = 0; I < Plans.size(); ++I) {
-    Model M = Shown_;
-    std::string S;
+  std::vector<Plan> Plans{Whole};
+  int BestSlot = -1;
+  size_t BestCost = 0, BestPlan = 0;
+  // Runs plan I on a copy of the shown model; keeps it when it is the best so far (a tie
+  // goes to the plan listed first).
+  auto Weigh = [&](size_t I) {
+    const int Slot = BestSlot == 0 ? 1 : 0;
+    Model& M = Trials_[size_t(Slot)];
+    std::string& S = TrialBytes_[size_t(Slot)];
+    CopyModel(M, Shown_);
+    S.clear();
     Run(Plans[I], M, S);
-    // Text scrolls between the bars: a plan that leaves other margins pays now for the
-    // margins the next scroll will set.
-    const bool Window = M.RegionKnown && M.Top == 1 && M.Bottom == Rows_ - 2;
-    const size_t Cost = S.size() + (Traits_.ScrollRegion && Rows_ >= 5 && !Window ? 8 : 0);
-    if (I == 0 || Cost < BestCost) {
-      Best = std::move(S);
-      BestModel = M;
+    const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
+    if (BestSlot < 0 || Cost < BestCost || (Cost == BestCost && I < BestPlan)) {
+      BestSlot = Slot;
       BestCost = Cost;
+      BestPlan = I;
+    }
+  };
+  std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
+  BlankFloorMemo_.fill(-1);
+  if (Valid_) {
+    // The cells alone first when no cell needs writing: if the cursor needs nothing
+    // either, nothing else can do better.
+    Plans.push_back(Plan{});
+    if (Floor(Plans[1]) == MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom)) {
+      Weigh(1);
+      if (TrialBytes_[size_t(BestSlot)].empty() && !WeighEvery_) {
+        CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+        return;
+      }
     }
   }
-  Out += Best;
-  Shown_ = BestModel;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    WantDigest_[size_t(Row)] = RowDigest(&Want_[size_t(Row * Columns)]);
+    ShownDigest_[size_t(Row)] = RowDigest(&Shown_.Cells[size_t(Row * Columns)]);
+  }
+  if (Valid_) ScrollPlans(Plans);
+  Valid_ = true;
+  // The rest run cheapest floor first; one whose floor cannot beat the best so far is
+  // passed over, and once the floors pass the best, nothing after can win.
+  std::vector<std::pair<size_t, size_t>> Order;  // floor, plan
+  Order.reserve(Plans.size());
+  for (size_t I = 0; I < Plans.size(); ++I) {
+    if (BestSlot < 0 || I != BestPlan) Order.emplace_back(Floor(Plans[I]), I);
+  }
+  std::sort(Order.begin(), Order.end());
+  for (const auto& [PlanFloor, I] : Order) {
+    if (BestSlot >= 0 && !WeighEvery_) {
+      if (PlanFloor > BestCost) break;
+      if (PlanFloor == BestCost && I > BestPlan) continue;
+    }
+    Weigh(I);
+  }
+  Out += TrialBytes_[size_t(BestSlot)];
+  CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+}
+
+// Copies the rows in use and the rest of the model.
+void ScreenWriter::CopyModel(Model& To, const Model& From) const {
+  std::copy_n(From.Cells.begin(), Rows_ * Columns, To.Cells.begin());
+  To.Row = From.Row;
+  To.Column = From.Column;
+  To.RowKnown = From.RowKnown;
+  To.ColumnKnown = From.ColumnKnown;
+  To.Sgr = From.Sgr;
+  To.SgrKnown = From.SgrKnown;
+  To.Top = From.Top;
+  To.Bottom = From.Bottom;
+  To.RegionKnown = From.RegionKnown;
+  To.SavedRow = From.SavedRow;
+  To.SavedColumn = From.SavedColumn;
+  To.SavedSgr = From.SavedSgr;
+  To.CursorShown = From.CursorShown;
+}
+
+// Text scrolls between the bars: a plan that leaves other margins pays now for the
+// margins the next scroll will set.
+size_t ScreenWriter::MarginCost(bool Known, int Top, int Bottom) const {
+  const bool Window = Known && Top == 1 && Bottom == Rows_ - 2;
+  return Traits_.ScrollRegion && Rows_ >= 5 && !Window ? 8 : 0;
+}
+
+// The least a row's UpdateRow can write over Shown, leaving out the move that brings the
+// cursor to the row: UpdateRow's own choice of the cells it writes and where it erases,
+// the fewest bytes of its glyph for every cell written, three for an erase, and for each
+// run of cells passed over between two writes, a byte per cell up to two (no move along
+// the row is shorter).
+size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
+  const Cell* Want = &Want_[size_t(Row * Columns)];
+  if (SameCells(Want, Shown)) return 0;
+  int Last = Columns - 1;
+  while (Last >= 0 && Bits(Want[Last]) == Bits(Shown[Last])) --Last;
+  const int Trail = TrailFrom_[size_t(Row)];
+  // Without the wrap glitch the terminal's last cell is never written: it would scroll.
+  const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
+  size_t F = 0;
+  int Previous = -1;  // the cell written last
+  for (int C = 0; C <= std::min(Last, End - 1); ++C) {
+    if (Bits(Want[C]) == Bits(Shown[C])) continue;
+    if (Previous >= 0) F += size_t(std::min(C - Previous - 1, 2));
+    if (C >= Trail && Last - C + 1 > 3) return F + 3;
+    F += GlyphTable().Least[Want[C].Code];
+    Previous = C;
+  }
+  return F;
+}
+
+// RowFloor over shown row From, each pair weighed once an update.
+size_t ScreenWriter::ShownRowFloor(int Row, int From) {
+  int16_t& Memo = FloorMemo_[size_t(Row * Rows_ + From)];
+  if (Memo < 0) Memo = int16_t(RowFloor(Row, &Shown_.Cells[size_t(From * Columns)]));
+  return size_t(Memo);
+}
+
+// The same over a blank row of a look not known yet: only the characters must be
+// written, and between two of them the blanks cost a byte each up to two, written or
+// passed over.
+size_t ScreenWriter::BlankRowFloor(int Row) {
+  int16_t& Memo = BlankFloorMemo_[size_t(Row)];
+  if (Memo >= 0) return size_t(Memo);
+  const Cell* Want = &Want_[size_t(Row * Columns)];
+  const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
+  int N = 0, Previous = -1;
+  for (int C = 0; C < End; ++C) {
+    if (Want[C].Code == 0x20) continue;
+    if (Previous >= 0) N += std::min(C - Previous - 1, 2);
+    N += GlyphTable().Least[Want[C].Code];
+    Previous = C;
+  }
+  Memo = int16_t(N);
+  return size_t(N);
+}
+
+// No plan writes fewer bytes than its floor: what its fixed steps cost, and the floors of
+// its rows over what they show when they are updated.
+size_t ScreenWriter::Floor(const Plan& P) {
+  size_t F = 0, Rows = 0;
+  // Every row written costs a move to it too, but for the first of each sweep, where the
+  // cursor may be already.
+  auto Add = [&](size_t RowFloorBytes) {
+    F += RowFloorBytes;
+    Rows += RowFloorBytes > 0;
+  };
+  if (P.Clear) {
+    F = ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+    for (int Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row));
+  } else if (!P.Scroll) {
+    F = MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+    for (int Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row));
+  } else {
+    F = MarginCost(true, P.Top, P.Bottom);
+    if (!Shown_.RegionKnown || Shown_.Top != P.Top || Shown_.Bottom != P.Bottom) {
+      F += MarginsSequence(P.Top, P.Bottom, Traits_.Lines).size();
+    }
+    const int N = std::abs(P.Shift);
+    if (P.ByLines) {
+      F += size_t(N * (P.Shift > 0 ? 1 : 2));
+    } else {
+      F += CsiSize(N);
+    }
+    for (int Row = 0; Row < Rows_; ++Row) {
+      if (Row < P.Top || Row > P.Bottom) {
+        Add(ShownRowFloor(Row, Row));
+      } else if (const int From = Row + P.Shift; From >= P.Top && From <= P.Bottom) {
+        Add(ShownRowFloor(Row, From));
+      } else {
+        Add(BlankRowFloor(Row));
+      }
+    }
+  }
+  return F + (Rows > 2 ? Rows - 2 : 0);
 }
 
 }  // namespace platform::terminal

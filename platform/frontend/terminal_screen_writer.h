@@ -43,14 +43,17 @@ class ScreenWriter {
 
   // Forgets what the terminal shows: the next Update clears it and writes every cell.
   void Invalidate() { Valid_ = false; }
+  // For tests: run every plan in full instead of passing over those whose floor cannot
+  // beat the best so far; the bytes written must be the same either way.
+  void WeighEveryPlan(bool On) { WeighEvery_ = On; }
   // Appends to Out what turns the terminal's rows 0 to Image.Rows - 1 into Image, with the
   // cursor where Image has it (or hidden).
   void Update(const ScreenImage& Image, std::string& Out);
 
   // A cell as the terminal shows it: the code page 437 code (blanks as 20h) and a packed
-  // look; exposed for tests.
+  // look; exposed for tests. Both 16 bits wide, so a cell has no padding.
   struct Cell {
-    uint8_t Code = 0x20;
+    uint16_t Code = 0x20;
     uint16_t Look = 0xFFFF;  // 0xFFFF: not known
     bool operator==(const Cell&) const = default;
   };
@@ -82,13 +85,32 @@ class ScreenWriter {
   void Run(const Plan& P, Model& M, std::string& Out) const;
   bool RowsEqual(int WantRow, int ShownRow) const;
   void ScrollPlans(std::vector<Plan>& Plans) const;
+  size_t Floor(const Plan& P);
+  size_t RowFloor(int Row, const Cell* Shown) const;
+  size_t ShownRowFloor(int Row, int From);
+  void CopyModel(Model& To, const Model& From) const;
+  size_t BlankRowFloor(int Row);
+  size_t MarginCost(bool Known, int Top, int Bottom) const;
 
   TerminalTraits Traits_;
   bool Valid_ = false;
   Model Shown_;
   int Rows_ = 0;
   std::array<Cell, MaxRows * Columns> Want_{};
+  // Per row: a digest of the wanted and the shown cells, so most unequal rows are told
+  // apart without comparing them; and where the wanted row's blanks that an erase can
+  // give begin.
+  std::array<uint64_t, MaxRows> WantDigest_{}, ShownDigest_{};
+  std::array<int, MaxRows> TrailFrom_{};
+  std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
+  std::array<int16_t, MaxRows> BlankFloorMemo_{};
+  // The plans' trials: the model each leaves and the bytes it writes.
+  std::array<Model, 2> Trials_;
+  std::array<std::string, 2> TrialBytes_;
+  bool WeighEvery_ = false;
   int LooksFor_ = -1;  // the colour mode Looks_ was made for
+  int ImageRows_ = 0;  // the rows of the image Want_ was made from
+  std::array<uint8_t, MaxRows * Columns * 2> Image_{};
   std::array<uint16_t, 256> Looks_{};
   std::array<bool, 256> Hidden_{};
   bool CursorVisible_ = false;

@@ -267,6 +267,28 @@ TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
   }
 }
 
+// Plans passed over for their floors never change what is written: a writer that weighs
+// every plan in full writes the same bytes, step for step.
+TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
+  for (const TraitsCase& Case : TraitsCases()) {
+    for (unsigned Seed = 1; Seed <= 4; ++Seed) {
+      std::mt19937 Rng(Seed + 100);
+      Screen S;
+      S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
+      ScreenWriter Pruned(Case.Traits), Full(Case.Traits);
+      Full.WeighEveryPlan(true);
+      int LineNumber = 1;
+      for (int I = 0; I < 200; ++I) {
+        Step(S, Rng, LineNumber);
+        std::string A, B;
+        Pruned.Update(S.Image(), A);
+        Full.Update(S.Image(), B);
+        ASSERT_EQ(A, B) << Case.Name << " seed " << Seed << " step " << I;
+      }
+    }
+  }
+}
+
 // A reader's text view: bars on the first and last rows, 23 text rows between.
 struct TextView {
   Screen S;

@@ -1,10 +1,12 @@
-// A global search for a text that occurs nowhere, over a book that fills all seven banks:
-// every line fetched and upper-cased, the keyboard tested on every 80th line. Reported in
+// A global search for a text that occurs nowhere, over a book that fills all seven banks,
+// the keyboard tested on every 80th line: a text with a letter the book never holds, and
+// one whose letters are all common in it, so most lines are read and compared. Reported in
 // bytes of plain line text searched per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "output/find.h"
 #include "tests/output/find_book_source.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-void GlobalSearchNotFound(benchmark::State& State) {
+void GlobalSearchNotFound(benchmark::State& State, const char* Text) {
   static const outputtest::GeneratedBook Book = outputtest::SevenBankBook();
   support::ProgramUnderTest T(Book.Source);
   T.OpenBook();
@@ -23,7 +25,7 @@ void GlobalSearchNotFound(benchmark::State& State) {
   for (const std::string& Line : Book.PlainLines) PlainBytes += int64_t(Line.size());
 
   for (auto _ : State) {
-    T.Front().Script("qzxjv<Enter><Enter>");
+    T.Front().Script(std::string(Text) + "<Enter><Enter>");
     T.Run([](viewer::Program& P) { output::FindCommand(P); });
     if (T.P.Search.LastHitLine != 0) State.SkipWithError("the text was found");
   }
@@ -33,4 +35,6 @@ void GlobalSearchNotFound(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(GlobalSearchNotFound)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GlobalSearchNotFound, RareLetters, "qzxjv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GlobalSearchNotFound, CommonLetters, "towers of light")
+    ->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "output/find_match.h"
 #include "output/letter_question.h"
 #include "output/questions.h"
+#include "store/line_filter.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
 #include "viewer/bars.h"
@@ -79,12 +80,14 @@ void ShowProgress(viewer::Program& P) {
                        viewer::NumberToText(Percent, 3) + "%");
 }
 
-// Leaves SearchLine one past the hit line and the hit's position (counted after the part
-// of the last hit line a repeat passes over) in Match.
+// Leaves SearchLine one past the hit line, the hit line's text in LineBuffer and the hit's
+// position (counted after the part of the last hit line a repeat passes over) in Match.
+// Lines are read upper-cased for the test, and most never expanded: the filter refuses
+// those whose stored bytes cannot give the text.
 ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
   SearchState& S = P.Search;
-  std::string& Text = P.Reading.LineBuffer;
-  std::string Scratch;
+  std::string Upper;
+  store::LineFilter Filter = store::FilterFor(P.Book, S.SearchTextUpper);
   bool FirstOfRepeat = S.RepeatSearch;
   Match = 0;
   while (Match == 0 && S.SearchLine <= S.SearchTo) {
@@ -96,12 +99,16 @@ ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
       ShowProgress(P);
     }
     FirstOfRepeat = false;
-    store::GetLineText(P.Book, S.SearchLine, Text, false);
-    const size_t Skip = S.RepeatSearch && S.SearchLine == S.LastHitLine ? S.LastHitPos : 0;
-    Match = MatchPosition(Text, Skip, S.SearchTextUpper, Scratch);
+    if (store::LineMayHold(P.Book, S.SearchLine, Filter)) {
+      store::GetUpperLineText(P.Book, S.SearchLine, Upper);
+      const size_t Skip = S.RepeatSearch && S.SearchLine == S.LastHitLine ? S.LastHitPos : 0;
+      Match = UpperMatchPosition(Upper, Skip, S.SearchTextUpper);
+    }
     ++S.SearchLine;
   }
-  return Match != 0 ? ScanEnd::Found : ScanEnd::NotFound;
+  if (Match == 0) return ScanEnd::NotFound;
+  store::GetLineText(P.Book, uint16_t(S.SearchLine - 1), P.Reading.LineBuffer, false);
+  return ScanEnd::Found;
 }
 
 void ShowHit(viewer::Program& P, uint16_t Match) {

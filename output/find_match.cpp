@@ -1,5 +1,5 @@
-// The line is upper-cased into the caller's work space once, so the test is one plain substring
-// search per line with no allocation after the first.
+// The line is upper-cased into the caller's work space once (or comes upper-cased), so the
+// test is one plain substring search per line with no allocation after the first.
 #include "output/find_match.h"
 
 #include "output/letter_question.h"
@@ -8,11 +8,15 @@ namespace output {
 
 uint16_t MatchPosition(std::string_view Text, size_t Skip, std::string_view Pattern,
                        std::string& Scratch) {
-  if (Pattern.empty() || Skip >= Text.size()) return 0;
-  Scratch.assign(Text.substr(Skip));
+  Scratch.assign(Text);
   for (char& C : Scratch) C = char(UpperLetter(uint8_t(C)));
-  const size_t At = std::string_view(Scratch).find(Pattern);
-  return At == std::string_view::npos ? 0 : uint16_t(At + 1);
+  return UpperMatchPosition(Scratch, Skip, Pattern);
+}
+
+uint16_t UpperMatchPosition(std::string_view Text, size_t Skip, std::string_view Pattern) {
+  if (Pattern.empty() || Skip >= Text.size()) return 0;
+  const size_t At = Text.find(Pattern, Skip);
+  return At == std::string_view::npos ? 0 : uint16_t(At - Skip + 1);
 }
 
 }  // namespace output

@@ -14,5 +14,7 @@ namespace output {
 // space the caller keeps between calls.
 uint16_t MatchPosition(std::string_view Text, size_t Skip, std::string_view Pattern,
                        std::string& Scratch);
+// The same for a Text whose a to z are upper-cased already.
+uint16_t UpperMatchPosition(std::string_view Text, size_t Skip, std::string_view Pattern);
 
 }  // namespace output

@@ -35,9 +35,17 @@ void Fill(ByteExpansion& E, const uint8_t* PhraseTable, bool Phrases, bool KeepC
 
 std::shared_ptr<const ExpansionTables> BuildExpansionTables(const uint8_t* PhraseTable) {
   auto T = std::make_shared<ExpansionTables>();
-  for (bool Phrases : {false, true})
+  for (bool Phrases : {false, true}) {
     for (bool KeepCodes : {false, true})
       Fill(T->Forms[Phrases * 2 + KeepCodes], PhraseTable, Phrases, KeepCodes);
+    ByteExpansion& Upper = T->Upper[Phrases];
+    Upper = T->For(Phrases, false);
+    for (std::array<char, 8>& Text : Upper.Text) {
+      for (char& C : Text) {
+        if (C >= 'a' && C <= 'z') C = char(C - ('a' - 'A'));
+      }
+    }
+  }
   return T;
 }
 

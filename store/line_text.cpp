@@ -30,20 +30,20 @@ size_t AppendTextLine(std::span<const uint8_t> Bytes, const ByteExpansion& E, Li
   return size_t(Dst - Out.data());
 }
 
-size_t AppendColourRuns(const Manuscript& M, BankPos Pos, LineChars& Out) {
+size_t AppendColourRuns(const Manuscript& M, BankPos Pos, bool Upper, LineChars& Out) {
   size_t Length = 0;
   ColourRun Run;
   while (Length < MaxLineText && ReadColourRun(M, Pos, Run, 0)) {
     size_t N = std::min<size_t>(Run.Count, MaxLineText - Length);
-    std::memset(Out.data() + Length, ControlToSpace(Run.Char), N);
+    uint8_t C = ControlToSpace(Run.Char);
+    if (Upper && C >= 'a' && C <= 'z') C = uint8_t(C - ('a' - 'A'));
+    std::memset(Out.data() + Length, C, N);
     Length += N;
   }
   return Length;
 }
 
-}  // namespace
-
-void GetLineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes) {
+void LineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes, bool Upper) {
   if (S.capacity() < MaxLineText) S.reserve(MaxLineText);
   S.clear();
   if (Line == 0 || Line > M.LineCount) return;
@@ -53,15 +53,27 @@ void GetLineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes)
   LineChars Out;
   size_t Length;
   if (M.LineIsColour) {
-    Length = AppendColourRuns(M, Pos + 1, Out);
+    Length = AppendColourRuns(M, Pos + 1, Upper, Out);
   } else {
     bool PhrasesOn = M.Header.PhrasesOn();
     M.LineIsLiteral = PhrasesOn && ByteAt(M, Pos) == LiteralMarker;
     if (M.LineIsLiteral) Pos += 1;
-    Length = AppendTextLine(BankTail(M, Pos),
-                            M.Expansions->For(PhrasesOn && !M.LineIsLiteral, KeepCodes), Out);
+    const bool Phrases = PhrasesOn && !M.LineIsLiteral;
+    Length = AppendTextLine(
+        BankTail(M, Pos),
+        Upper ? M.Expansions->ForUpper(Phrases) : M.Expansions->For(Phrases, KeepCodes), Out);
   }
   S.assign(Out.data(), Length);
+}
+
+}  // namespace
+
+void GetLineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes) {
+  LineText(M, Line, S, KeepCodes, false);
+}
+
+void GetUpperLineText(Manuscript& M, LineNumber Line, std::string& S) {
+  LineText(M, Line, S, false, true);
 }
 
 uint16_t RunDirectiveLength(std::string_view S) {

@@ -19,6 +19,10 @@ constexpr uint8_t MaxLineText = 255;
 // caller that reuses it allocates only once.
 void GetLineText(Manuscript& M, LineNumber Line, std::string& S, bool KeepCodes);
 
+// S := the plain text of Line as GetLineText gives it without codes, with a to z
+// upper-cased: what a search compares.
+void GetUpperLineText(Manuscript& M, LineNumber Line, std::string& S);
+
 // 0 unless S begins with "[X"; else the 1-based position of the first "]" at position 4 or
 // later, or Length(S) + 1 when there is none (so up to 256).
 uint16_t RunDirectiveLength(std::string_view S);

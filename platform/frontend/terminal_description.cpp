@@ -57,6 +57,7 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
   T.WrapGlitch = Flag("xenl") || !Flag("am");
   T.ColumnAddress = !Capability("hpa").empty();
   T.RowAddress = !Capability("vpa").empty();
+  T.Repeat = Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   T.CursorInvisible = Capability("civis");
   T.CursorNormal = Capability("cnorm");
   const std::string Normal = Capability("sgr0").empty() ? "\x1b[m" : Capability("sgr0");

@@ -325,6 +325,7 @@ class Emitter {
   void MoveTo(int Row, int Column, const uint16_t* Look);
   void SetRendition(const Rendition& R);
   void Put(int Row, int Column);
+  int Repeat(int Row, int Column, int Limit);
   void Erase(int Row, int Column, const Rendition& R);
   void FillBlank(int Row, uint16_t Look);
   uint16_t EraseLook() const;
@@ -620,7 +621,35 @@ void Emitter::UpdateRow(int Row) {
       }
     }
     Put(Row, C);
+    if (T_.Repeat) {
+      // A run of blanks to repeat ends before the bar's last change and any erase.
+      int Limit =
+          std::min({Bar ? Last : Last + 1, TrailFrom, LastTerminalCell ? Columns - 1 : Columns});
+      C = Repeat(Row, C, Limit);
+    }
   }
+}
+
+// After the blank just written at Column, the cells up to Limit that want the same blank
+// and show something else, by REP when that is shorter; the last cell written.
+int Emitter::Repeat(int Row, int Column, int Limit) {
+  const Cell& W = Want(Row, Column);
+  if (W.Code != 0x20) return Column;
+  int End = Column + 1;
+  while (End < Limit && Want(Row, End) == W && Shown(Row, End) != W) ++End;
+  const int N = End - Column - 1;
+  if (CsiSize(N) >= size_t(N)) return Column;
+  AppendCsi(Out_, N, 'b');
+  const Cell Blank = Shown(Row, Column);
+  for (int C = Column + 1; C < End; ++C) Shown(Row, C) = Blank;
+  if (End < Columns) {
+    M_.Column = End;
+  } else if (T_.WrapGlitch) {
+    M_.ColumnKnown = false;
+  } else {
+    M_.RowKnown = M_.ColumnKnown = false;
+  }
+  return End - 1;
 }
 
 void Emitter::ScrollRegion(int Top, int Bottom, int Shift, bool ByLines) {
@@ -969,14 +998,24 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
   const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
   size_t F = 0;
   int Previous = -1;  // the cell written last
+  // With REP a run of blanks after the first costs no more than a sequence of three bytes.
+  size_t Run = 0;
   for (int C = 0; C <= std::min(Last, End - 1); ++C) {
     if (Bits(Want[C]) == Bits(Shown[C])) continue;
+    if (Traits_.Repeat && Previous == C - 1 && C < Trail && Want[C].Code == 0x20 &&
+        Bits(Want[C]) == Bits(Want[Previous])) {
+      ++Run;
+      Previous = C;
+      continue;
+    }
+    F += std::min<size_t>(Run, 3);
+    Run = 0;
     if (Previous >= 0) F += size_t(std::min(C - Previous - 1, 2));
     if (C >= Trail && Last - C + 1 > 3) return F + 3;
     F += GlyphTable().Least[Want[C].Code];
     Previous = C;
   }
-  return F;
+  return F + std::min<size_t>(Run, 3);
 }
 
 // RowFloor over shown row From, each pair weighed once an update.

@@ -25,6 +25,7 @@ struct TerminalTraits {
   bool WrapGlitch = true;        // the cursor stays on a row's last cell after writing it
   bool ColumnAddress = true;     // CSI n G
   bool RowAddress = true;        // CSI n d
+  bool Repeat = false;           // CSI n b writes the character before n times more
   std::string CursorInvisible;   // empty: the cursor cannot be hidden
   std::string CursorNormal;
 };

@@ -115,6 +115,7 @@ TerminalTraits Xterm(int Lines = 25) {
   T.BackColourErase = true;
   T.ScrollRegion = true;
   T.ScrollMany = true;
+  T.Repeat = true;
   T.CursorInvisible = "\x1b[?25l";
   T.CursorNormal = "\x1b[?25h";
   return T;
@@ -222,6 +223,9 @@ std::vector<TraitsCase> TraitsCases() {
   TerminalTraits NoBce = Xterm();
   NoBce.BackColourErase = false;
   Cases.push_back({"no back colour erase", NoBce});
+  TerminalTraits NoRepeat = Xterm();
+  NoRepeat.Repeat = false;
+  Cases.push_back({"no repeat", NoRepeat});
   TerminalTraits Few = Xterm();
   Few.ScrollMany = false;
   Cases.push_back({"index only", Few});
@@ -383,6 +387,32 @@ TEST(ScreenWriter, APageCostsLittleMoreThanItsText) {
     // About a row change per line, as a pager's line ends cost.
     EXPECT_LE(Out.size(), Text + 2 * 23 + 24) << testing::PrintToString(Out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bars' runs of blanks in reverse video cannot be erased to; REP writes them.
+TEST(ScreenWriter, RunsOfBlanksAreRepeatedWhereTheTerminalCan) {
+  TextView V(100);
+  V.Draw();
+  std::string With, Without;
+  TerminalTraits T = Xterm();
+  ScreenWriter(T).Update(V.S.Image(), With);
+  T.Repeat = false;
+  ScreenWriter(T).Update(V.S.Image(), Without);
+  bool Rep = false;  // CSI digits b
+  for (size_t At = With.find("\x1b["); At != std::string::npos; At = With.find("\x1b[", At + 1)) {
+    size_t End = At + 2;
+    while (End < With.size() && With[End] >= '0' && With[End] <= '9') ++End;
+    Rep = Rep || (End < With.size() && With[End] == 'b');
+  }
+  EXPECT_TRUE(Rep) << testing::PrintToString(With);
+  EXPECT_LT(With.size() + 60, Without.size());
+  e2e::VtModel Vt(25, Columns, true);
+  ASSERT_TRUE(Vt.Feed(With)) << Vt.Error;
+  EXPECT_TRUE(Shows(Vt, V.S, Xterm()));
 }
 
 }  // namespace

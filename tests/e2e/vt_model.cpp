@@ -76,6 +76,7 @@ void VtModel::Print(char32_t Ch) {
   C.Bold = Sgr_.Bold;
   C.Blink = Sgr_.Blink;
   C.Underline = Sgr_.Underline;
+  LastPrinted_ = Ch;
   if (Column_ == Columns_ - 1) {
     WrapPending_ = true;
   } else {
@@ -203,6 +204,13 @@ bool VtModel::Csi(std::string_view Params, char Final, bool Private) {
       break;
     case 'm':
       return SetRendition(P);
+    case 'b':  // REP: only straight after a character, as no terminal agrees on more
+      if (!JustPrinted_) {
+        Error = "REP after no character";
+        return false;
+      }
+      for (int I = 0; I < N; ++I) Print(LastPrinted_);
+      return true;
     default:
       Error = "CSI " + std::string(1, Final);
       return false;
@@ -217,6 +225,8 @@ bool VtModel::Feed(std::string_view Bytes) {
   size_t I = 0;
   while (I < Data.size()) {
     const auto B = uint8_t(Data[I]);
+    const bool Printed = JustPrinted_;
+    JustPrinted_ = false;
     if (B == 0x1B) {
       if (I + 1 >= Data.size()) break;
       const char Next = Data[I + 1];
@@ -227,9 +237,11 @@ bool VtModel::Feed(std::string_view Bytes) {
         while (J < Data.size() && ((Data[J] >= '0' && Data[J] <= '9') || Data[J] == ';')) ++J;
         if (J >= Data.size()) break;
         const size_t ParamStart = I + 2 + (Private ? 1 : 0);
+        JustPrinted_ = Printed;
         if (!Csi(std::string_view(Data).substr(ParamStart, J - ParamStart), Data[J], Private)) {
           return false;
         }
+        JustPrinted_ = Printed && Data[J] == 'b';
         I = J + 1;
       } else if (Next == 'M') {
         ReverseIndex();
@@ -270,6 +282,7 @@ bool VtModel::Feed(std::string_view Bytes) {
       char32_t Ch = Length == 1 ? B : B & (0xFF >> (Length + 1));
       for (int K = 1; K < Length; ++K) Ch = (Ch << 6) | (uint8_t(Data[I + size_t(K)]) & 0x3F);
       Print(Ch);
+      JustPrinted_ = true;
       I += size_t(Length);
     }
   }

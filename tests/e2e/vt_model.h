@@ -55,6 +55,9 @@ class VtModel {
   Sgr SavedSgr_;
   bool CursorVisible_ = true;
   std::string Pending_;  // an unfinished sequence or UTF-8 character
+  // The character printed last, for REP, while nothing else has come since.
+  char32_t LastPrinted_ = 0;
+  bool JustPrinted_ = false;
 };
 
 }  // namespace e2e

@@ -991,6 +991,7 @@ size_t ScreenWriter::MarginCost(bool Known, int Top, int Bottom) const {
 size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
   const Cell* Want = &Want_[size_t(Row * Columns)];
   if (SameCells(Want, Shown)) return 0;
+  const std::array<uint8_t, 256>& Least = GlyphTable().Least;
   int Last = Columns - 1;
   while (Last >= 0 && Bits(Want[Last]) == Bits(Shown[Last])) --Last;
   const int Trail = TrailFrom_[size_t(Row)];
@@ -1012,7 +1013,7 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
     Run = 0;
     if (Previous >= 0) F += size_t(std::min(C - Previous - 1, 2));
     if (C >= Trail && Last - C + 1 > 3) return F + 3;
-    F += GlyphTable().Least[Want[C].Code];
+    F += Least[Want[C].Code];
     Previous = C;
   }
   return F + std::min<size_t>(Run, 3);
@@ -1032,12 +1033,13 @@ size_t ScreenWriter::BlankRowFloor(int Row) {
   int16_t& Memo = BlankFloorMemo_[size_t(Row)];
   if (Memo >= 0) return size_t(Memo);
   const Cell* Want = &Want_[size_t(Row * Columns)];
+  const std::array<uint8_t, 256>& Least = GlyphTable().Least;
   const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
   int N = 0, Previous = -1;
   for (int C = 0; C < End; ++C) {
     if (Want[C].Code == 0x20) continue;
     if (Previous >= 0) N += std::min(C - Previous - 1, 2);
-    N += GlyphTable().Least[Want[C].Code];
+    N += Least[Want[C].Code];
     Previous = C;
   }
   Memo = int16_t(N);

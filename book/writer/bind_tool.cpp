@@ -10,7 +10,7 @@
 #include "book/bound_book.h"
 #include "book/writer/bind.h"
 #include "book/writer/cpp_source.h"
-#include "book/writer/header_layout.h"
+#include "platform/core/manuscript_layout.h"
 
 namespace book {
 
@@ -54,9 +54,9 @@ int Dump(const std::string& Name, std::ostream& Out, std::ostream& Err) {
     return 1;
   }
   std::vector<uint8_t> Image, Table;
-  if (Data.size() == header::ImageBytes + PhraseTableBytes) {
-    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(header::ImageBytes));
-    Table.assign(Data.begin() + std::ptrdiff_t(header::ImageBytes), Data.end());
+  if (Data.size() == platform::manuscript::ImageBytes + PhraseTableBytes) {
+    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(platform::manuscript::ImageBytes));
+    Table.assign(Data.begin() + std::ptrdiff_t(platform::manuscript::ImageBytes), Data.end());
   } else {
     BindResult R = BindBookSource(Data, Name);
     if (!R.Ok) {

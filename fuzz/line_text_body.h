@@ -40,6 +40,8 @@ namespace fuzzing {
 
 namespace linetext {
 
+namespace manuscript = platform::manuscript;
+
 // Every line kind, mark and in-line byte once, a line past the right edge, a colour
 // picture and a menu screen.
 inline std::string BookSource() {
@@ -117,7 +119,7 @@ struct Reader {
 // The book as the store reads it: one host block per part, each exactly its size.
 struct HostBook {
   std::unique_ptr<uint8_t[]> Header;
-  std::array<std::unique_ptr<uint8_t[]>, store::BankCount> Banks;
+  std::array<std::unique_ptr<uint8_t[]>, manuscript::BankCount> Banks;
 
   uint16_t Word(uint16_t Off) const { return uint16_t(Header[Off] | Header[Off + 1] << 8); }
   // The bank of a line and its offset, found the plain way, apart from the store's code.
@@ -127,12 +129,12 @@ struct HostBook {
     }
     return 7;
   }
-  bool HasOffset(unsigned Line) const { return Line >= 1 && Line <= store::MaxLines; }
+  bool HasOffset(unsigned Line) const { return Line >= 1 && Line <= manuscript::MaxLines; }
   uint16_t OffsetOf(unsigned Line) const { return Word(uint16_t(0x09AD + 2 * Line)); }
   uint8_t FirstByte(unsigned Line) const {
     if (!HasOffset(Line)) return store::CarriageReturn;
     const uint16_t Off = OffsetOf(Line);
-    return Off < store::TextBankBytes ? Banks[BankOf(Line) - 1][Off] : store::CarriageReturn;
+    return Off < manuscript::TextBankBytes ? Banks[BankOf(Line) - 1][Off] : store::CarriageReturn;
   }
 
   void Write(uint8_t* Block, size_t BlockBytes, size_t At, const uint8_t* From, size_t N) {
@@ -143,16 +145,18 @@ struct HostBook {
   void Fill(uint16_t Line, uint8_t Byte, size_t N) {
     if (!HasOffset(Line)) return;
     const std::vector<uint8_t> Bytes(N, Byte);
-    Write(Banks[BankOf(Line) - 1].get(), store::TextBankBytes, OffsetOf(Line), Bytes.data(), N);
+    Write(Banks[BankOf(Line) - 1].get(), manuscript::TextBankBytes, OffsetOf(Line), Bytes.data(),
+          N);
   }
 
   void Apply(uint8_t Area, uint16_t Offset, const uint8_t* Bytes, size_t N) {
     if (Area == 0) {
       for (size_t I = 0; I < N; ++I) Header[StoreFieldOffset(Offset + I)] = Bytes[I];
-    } else if (Area <= store::BankCount) {
-      Write(Banks[Area - 1].get(), store::TextBankBytes, Offset % store::TextBankBytes, Bytes, N);
+    } else if (Area <= manuscript::BankCount) {
+      Write(Banks[Area - 1].get(), manuscript::TextBankBytes, Offset % manuscript::TextBankBytes,
+            Bytes, N);
     } else if (HasOffset(Offset)) {
-      Write(Banks[BankOf(Offset) - 1].get(), store::TextBankBytes, OffsetOf(Offset), Bytes, N);
+      Write(Banks[BankOf(Offset) - 1].get(), manuscript::TextBankBytes, OffsetOf(Offset), Bytes, N);
     }
   }
 };
@@ -162,7 +166,7 @@ struct HostBook {
 struct StartedMachine {
   std::unique_ptr<Machine> Run;
   uint8_t* SoundHeader = nullptr;  // the book as start-up left it in simulated memory
-  std::array<const uint8_t*, store::BankCount> SoundBanks{};
+  std::array<const uint8_t*, manuscript::BankCount> SoundBanks{};
 };
 
 inline StartedMachine* StartedOn(const BoundSource& Book, const ScratchDrive& Drive,
@@ -179,7 +183,7 @@ inline StartedMachine* StartedOn(const BoundSource& Book, const ScratchDrive& Dr
   if (!Started.Returned) return nullptr;
   store::Manuscript& M = New->Run->P.Book;
   New->SoundHeader = M.Header.Bytes;
-  for (unsigned K = 0; K < store::BankCount; ++K) New->SoundBanks[K] = M.BankBytes[K];
+  for (unsigned K = 0; K < manuscript::BankCount; ++K) New->SoundBanks[K] = M.BankBytes[K];
   S = std::move(New);
   return S.get();
 }
@@ -188,12 +192,12 @@ inline StartedMachine* StartedOn(const BoundSource& Book, const ScratchDrive& Dr
 inline HostBook MoveBookToHost(const StartedMachine& S) {
   store::Manuscript& M = S.Run->P.Book;
   HostBook H;
-  H.Header.reset(new uint8_t[store::HeaderBytes]);
-  std::memcpy(H.Header.get(), S.SoundHeader, store::HeaderBytes);
+  H.Header.reset(new uint8_t[manuscript::HeaderBytes]);
+  std::memcpy(H.Header.get(), S.SoundHeader, manuscript::HeaderBytes);
   M.Header.Bytes = H.Header.get();
-  for (unsigned K = 0; K < store::BankCount; ++K) {
-    H.Banks[K].reset(new uint8_t[store::TextBankBytes]);
-    std::memcpy(H.Banks[K].get(), S.SoundBanks[K], store::TextBankBytes);
+  for (unsigned K = 0; K < manuscript::BankCount; ++K) {
+    H.Banks[K].reset(new uint8_t[manuscript::TextBankBytes]);
+    std::memcpy(H.Banks[K].get(), S.SoundBanks[K], manuscript::TextBankBytes);
     M.BankBytes[K] = H.Banks[K].get();
   }
   M.CurrentBankBytes = M.BankBytes[M.CurrentBankNumber - 1];
@@ -250,7 +254,7 @@ inline std::string CheckColourRuns(viewer::Program& P, unsigned Line) {
   if (!M.LineIsColour) return "";
   Pos += 1;
   store::ColourRun Run;
-  for (unsigned Runs = 0; Runs <= store::TextBankBytes; ++Runs) {
+  for (unsigned Runs = 0; Runs <= manuscript::TextBankBytes; ++Runs) {
     const store::BankPos Before = Pos;
     const bool Read = store::ReadColourRun(M, Pos, Run, P.Colours.TextColour);
     if (Run.Size > 9) return "a colour run took more than nine bytes";
@@ -363,7 +367,7 @@ inline std::set<unsigned> LinesToRead(const viewer::Program& P, const HostBook& 
   for (unsigned K = 1; K <= 6; ++K) Around(H.Word(uint16_t(0x099D + 2 * K)));
   Around(P.Mark.MarkFrom);
   Around(P.Mark.MarkTo);
-  Around(store::MaxLines);
+  Around(manuscript::MaxLines);
   Lines.insert(0xFFFF);
   return Lines;
 }

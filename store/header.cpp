@@ -19,45 +19,35 @@ void WriteString(uint8_t* Field, uint8_t Capacity, std::string_view Text) {
   std::copy_n(Text.data(), Length, Field + 1);
 }
 
-uint16_t MenuHeadingField(unsigned I) {
-  return uint16_t(0x0001 + 41 * I);
-}
-uint16_t MenuEntryField(unsigned I) {
-  return uint16_t(0x007E + 41 * I);
-}
-uint16_t InfoLineField(unsigned I) {
-  return uint16_t(0x8DCF + 59 * I);
-}
-
 }  // namespace
 
 CustomColourSet HeaderView::CustomColours() const {
-  const uint8_t* C = Bytes + 0x0003;
+  const uint8_t* C = Bytes + manuscript::CustomColours;
   return {C[0], C[1], C[2], C[3], C[4]};
 }
 
 std::string HeaderView::Title() const {
-  return ReadString(Bytes + 0x000A, TitleCapacity);
+  return ReadString(Bytes + manuscript::Title, manuscript::TitleCapacity);
 }
 
 std::string HeaderView::MenuHeading(unsigned I) const {
-  if (I < 1 || I > MenuHeadingSlots) return {};
-  return ReadString(Bytes + MenuHeadingField(I), MenuHeadingCapacity);
+  if (I < 1 || I > manuscript::MenuHeadingSlots) return {};
+  return ReadString(Bytes + manuscript::MenuHeading(I), manuscript::MenuHeadingCapacity);
 }
 
 std::string HeaderView::MenuEntry(unsigned I) const {
-  if (I < 1 || I > MenuEntrySlots) return {};
-  return ReadString(Bytes + MenuEntryField(I), MenuEntryCapacity);
+  if (I < 1 || I > manuscript::MenuEntrySlots) return {};
+  return ReadString(Bytes + manuscript::MenuEntry(I), manuscript::MenuEntryCapacity);
 }
 
 std::string HeaderView::InfoLine(unsigned I) const {
-  if (I < 1 || I > InfoLineSlots) return {};
-  return ReadString(Bytes + InfoLineField(I), InfoLineCapacity);
+  if (I < 1 || I > manuscript::InfoLineSlots) return {};
+  return ReadString(Bytes + manuscript::InfoLine(I), manuscript::InfoLineCapacity);
 }
 
 void HeaderView::SetMenuEntry(unsigned I, std::string_view Text) {
-  if (I < 1 || I > MenuEntrySlots) return;
-  WriteString(Bytes + MenuEntryField(I), MenuEntryCapacity, Text);
+  if (I < 1 || I > manuscript::MenuEntrySlots) return;
+  WriteString(Bytes + manuscript::MenuEntry(I), manuscript::MenuEntryCapacity, Text);
 }
 
 }  // namespace store

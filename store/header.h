@@ -1,28 +1,18 @@
-// The book's header record, read in place in simulated memory through named accessors.
-// Offsets count from the start of the header; words are little-endian; strings are a length
-// byte and a fixed slot. Indexes are 1-based as the book counts them; an index outside its
-// array reads as 0 or the empty string and a setter ignores it.
+// The book's header record, read in place in simulated memory through named accessors over
+// the layout's table. Indexes are 1-based as the book counts them; an index outside its array
+// reads as 0 or the empty string and a setter ignores it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/core/manuscript_layout.h"
 #include "platform/core/units.h"
 
 namespace store {
 
-constexpr uint16_t HeaderBytes = 0x9060;
-constexpr uint16_t MaxLines = 16800;  // capacity of the line offset table
-constexpr uint8_t BankCount = 7;
-constexpr uint8_t TitleCapacity = 30;
-constexpr uint8_t MenuHeadingSlots = 3;
-constexpr uint8_t MenuHeadingCapacity = 40;
-constexpr uint8_t MenuEntrySlots = 56;
-constexpr uint8_t MenuEntryCapacity = 40;
-constexpr uint8_t SectionSlots = 140;
-constexpr uint8_t InfoLineSlots = 10;
-constexpr uint8_t InfoLineCapacity = 58;
+namespace manuscript = platform::manuscript;
 
 // The attribute bytes of the book's own colour scheme, in the header's order.
 struct CustomColourSet {
@@ -39,41 +29,40 @@ struct HeaderView {
   uint8_t* Bytes = nullptr;
   platform::FarPtr HeaderPtr;
 
-  uint8_t LeftMargin() const { return Bytes[0x0001]; }
-  uint8_t SchemeNumber() const { return Bytes[0x0002]; }
+  uint8_t LeftMargin() const { return Bytes[manuscript::LeftMargin]; }
+  uint8_t SchemeNumber() const { return Bytes[manuscript::SchemeNumber]; }
   CustomColourSet CustomColours() const;
-  uint8_t MenuColour() const { return Bytes[0x0008]; }
-  uint8_t MenuHighlight() const { return Bytes[0x0009]; }
+  uint8_t MenuColour() const { return Bytes[manuscript::MenuColour]; }
+  uint8_t MenuHighlight() const { return Bytes[manuscript::MenuHighlight]; }
   std::string Title() const;
-  uint8_t MenuHeadingCount() const { return Bytes[0x0029]; }
+  uint8_t MenuHeadingCount() const { return Bytes[manuscript::MenuHeadingCount]; }
   std::string MenuHeading(unsigned I) const;
-  uint8_t MenuStyle() const { return Bytes[0x00A5]; }
-  uint8_t MenuEntryCount() const { return Bytes[0x00A6]; }
+  uint8_t MenuStyle() const { return Bytes[manuscript::MenuStyle]; }
+  uint8_t MenuEntryCount() const { return Bytes[manuscript::MenuEntryCount]; }
   std::string MenuEntry(unsigned I) const;
   uint16_t BankLastLine(unsigned K) const {
-    return K >= 1 && K <= 6 ? WordAt(uint16_t(0x099D + 2 * K)) : 0;
+    return K >= 1 && K < manuscript::BankCount ? WordAt(manuscript::BankLastLine(K)) : 0;
   }
-  uint16_t StoredLineCount() const { return WordAt(0x09AB); }
-  uint16_t LineCount() const { return WordAt(0x09AD); }
-  // The offset of line L in its bank, counted from 0; the word in front of entry 1 is
-  // LineCount, so there is no entry 0.
+  uint16_t StoredLineCount() const { return WordAt(manuscript::StoredLineCount); }
+  uint16_t LineCount() const { return WordAt(manuscript::LineCount); }
+  // The offset of line L in its bank, counted from 0.
   uint16_t LineOffset(unsigned L) const {
-    return L >= 1 && L <= MaxLines ? WordAt(uint16_t(0x09AD + 2 * L)) : 0;
+    return L >= 1 && L <= manuscript::MaxLines ? WordAt(manuscript::LineOffset(L)) : 0;
   }
-  uint8_t SectionCount() const { return Bytes[0x8CEF]; }
+  uint8_t SectionCount() const { return Bytes[manuscript::SectionCount]; }
   uint16_t SectionStart(unsigned I) const {
-    return I >= 1 && I <= SectionSlots ? WordAt(uint16_t(0x8CEE + 2 * I)) : 0;
+    return I >= 1 && I <= manuscript::SectionSlots ? WordAt(manuscript::SectionStart(I)) : 0;
   }
-  bool PhrasesOn() const { return Bytes[0x8E08] != 0; }
-  uint8_t InfoLineCount() const { return Bytes[0x8E09]; }
+  bool PhrasesOn() const { return Bytes[manuscript::PhrasesOn] != 0; }
+  uint8_t InfoLineCount() const { return Bytes[manuscript::InfoLineCount]; }
   std::string InfoLine(unsigned I) const;
-  uint8_t PageBreakChar() const { return Bytes[0x9059]; }
-  bool MenuIsScreen() const { return Bytes[0x905A] != 0; }
-  uint8_t MenuScreenLines() const { return Bytes[0x905B]; }
+  uint8_t PageBreakChar() const { return Bytes[manuscript::PageBreakChar]; }
+  bool MenuIsScreen() const { return Bytes[manuscript::MenuIsScreen] != 0; }
+  uint8_t MenuScreenLines() const { return Bytes[manuscript::MenuScreenLines]; }
 
   // The only fields that change in memory.
-  void SetSchemeNumber(uint8_t V) { Bytes[0x0002] = V; }
-  void SetMenuStyle(uint8_t V) { Bytes[0x00A5] = V; }
+  void SetSchemeNumber(uint8_t V) { Bytes[manuscript::SchemeNumber] = V; }
+  void SetMenuStyle(uint8_t V) { Bytes[manuscript::MenuStyle] = V; }
   // Cut to the slot's 40 characters.
   void SetMenuEntry(unsigned I, std::string_view Text);
 

@@ -16,13 +16,13 @@ platform::FarPtr Normalised(uint32_t Linear) {
 bool OpenManuscript(Manuscript& M, platform::Memory& Mem, platform::FarPtr HeaderPtr,
                     const uint8_t* PhraseTable) {
   uint32_t HeaderLinear = HeaderPtr.Linear();
-  if (PhraseTable == nullptr || HeaderLinear + ManuscriptBytes > platform::AddressSpaceBytes)
+  if (PhraseTable == nullptr || HeaderLinear + manuscript::ImageBytes > platform::AddressSpaceBytes)
     return false;
   M = Manuscript{};
   M.Header.Bytes = Mem.At(HeaderLinear);
   M.Header.HeaderPtr = HeaderPtr;
-  for (uint8_t K = 0; K < BankCount; ++K) {
-    uint32_t Linear = HeaderLinear + HeaderBytes + K * uint32_t(TextBankBytes);
+  for (uint8_t K = 0; K < manuscript::BankCount; ++K) {
+    uint32_t Linear = HeaderLinear + manuscript::BankStart(K + 1);
     M.Banks[K] = Normalised(Linear);
     M.BankBytes[K] = Mem.At(Linear);
   }
@@ -37,7 +37,7 @@ bool OpenManuscript(Manuscript& M, platform::Memory& Mem, platform::FarPtr Heade
 
 LineNumber SelectTextBank(Manuscript& M, LineNumber Line) {
   uint8_t K = 1;
-  while (K < BankCount && Line > M.Header.BankLastLine(K)) ++K;
+  while (K < manuscript::BankCount && Line > M.Header.BankLastLine(K)) ++K;
   M.CurrentBankNumber = K;
   M.CurrentBank = M.Banks[K - 1];
   M.CurrentBankBytes = M.BankBytes[K - 1];
@@ -45,7 +45,7 @@ LineNumber SelectTextBank(Manuscript& M, LineNumber Line) {
 }
 
 BankPos LineStart(const Manuscript& M, LineNumber Line) {
-  if (Line == 0 || Line > MaxLines) return BankPos(0);
+  if (Line == 0 || Line > manuscript::MaxLines) return BankPos(0);
   return BankPos(uint16_t(M.Header.LineOffset(Line) + 1));
 }
 

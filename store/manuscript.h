@@ -18,8 +18,6 @@ namespace store {
 
 using LineNumber = uint16_t;  // 1 to LineCount; 0 is no line
 
-constexpr uint16_t TextBankBytes = 0xFC00;
-constexpr uint32_t ManuscriptBytes = uint32_t(HeaderBytes) + BankCount * uint32_t(TextBankBytes);
 constexpr uint8_t CarriageReturn = 0x0D;
 
 // A 1-based byte position in CurrentBank.
@@ -37,11 +35,11 @@ struct BankPos {
 
 struct Manuscript {
   HeaderView Header;
-  std::array<platform::FarPtr, BankCount> Banks{};  // bank k at Banks[k - 1]
+  std::array<platform::FarPtr, manuscript::BankCount> Banks{};  // bank k at Banks[k - 1]
   platform::FarPtr CurrentBank;
   uint8_t CurrentBankNumber = 1;
   const uint8_t* CurrentBankBytes = nullptr;  // host view of CurrentBank
-  std::array<const uint8_t*, BankCount> BankBytes{};
+  std::array<const uint8_t*, manuscript::BankCount> BankBytes{};
   const uint8_t* PhraseTable = nullptr;  // 128 slots of a length byte and six characters
   std::shared_ptr<const ExpansionTables> Expansions;  // made from PhraseTable
   uint16_t LineCount = 0;                             // the viewer's copy of the header's LineCount
@@ -68,14 +66,14 @@ BankPos LineStart(const Manuscript& M, LineNumber Line);
 
 inline uint8_t ByteAt(const Manuscript& M, BankPos P) {
   uint16_t Index = uint16_t(P.Value - 1);
-  return Index < TextBankBytes ? M.CurrentBankBytes[Index] : CarriageReturn;
+  return Index < manuscript::TextBankBytes ? M.CurrentBankBytes[Index] : CarriageReturn;
 }
 
 // The bytes of CurrentBank from P to the bank's end; empty when P lies outside the bank.
 inline std::span<const uint8_t> BankTail(const Manuscript& M, BankPos P) {
   uint16_t Index = uint16_t(P.Value - 1);
-  if (Index >= TextBankBytes) return {};
-  return {M.CurrentBankBytes + Index, size_t(TextBankBytes - Index)};
+  if (Index >= manuscript::TextBankBytes) return {};
+  return {M.CurrentBankBytes + Index, size_t(manuscript::TextBankBytes - Index)};
 }
 
 }  // namespace store

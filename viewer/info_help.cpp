@@ -74,7 +74,7 @@ void ShowInfo(Program& P) {
   if (!screen::OpenWindow(P.Screen, 8, 6, 72, 20, Fg, Bg, screen::SingleFrame)) return;
   P.Pc.Console.TextAttr = screen::MakeAttr(Fg, Bg);
   const store::HeaderView& H = P.Book.Header;
-  const unsigned Lines = std::min<unsigned>(H.InfoLineCount(), store::InfoLineSlots);
+  const unsigned Lines = std::min<unsigned>(H.InfoLineCount(), platform::manuscript::InfoLineSlots);
   for (unsigned I = 1; I <= Lines; ++I) {
     screen::WriteCentred(P.Screen, 10, 70, uint8_t(7 + I), Fg, Bg, H.InfoLine(I));
   }

@@ -115,7 +115,8 @@ void DrawFramedScreen(Program& P) {
   const uint8_t Attr = MenuAttr(M);
   screen::DrawFrame(P.Screen, 1, 1, 80, P.Reading.ScreenRows, M.MenuFg, M.MenuBg,
                     screen::SingleFrame);
-  const unsigned Headings = std::min<unsigned>(H.MenuHeadingCount(), store::MenuHeadingSlots);
+  const unsigned Headings =
+      std::min<unsigned>(H.MenuHeadingCount(), platform::manuscript::MenuHeadingSlots);
   if (Headings == 0) return;
   const uint8_t Style = H.MenuStyle();
   auto Bar = [&](uint8_t Row, char Middle) {

@@ -11,7 +11,7 @@
 #include "book/tools/reader_image.h"
 #include "book/writer/bind.h"
 #include "book/writer/cpp_source.h"
-#include "book/writer/header_layout.h"
+#include "platform/core/manuscript_layout.h"
 
 namespace book {
 
@@ -39,9 +39,9 @@ bool LoadBook(const std::string& Name, std::vector<uint8_t>& Image, std::vector<
     Err << "quire-bind: cannot read " << Name << "\n";
     return false;
   }
-  if (Data.size() == header::ImageBytes + PhraseTableBytes) {
-    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(header::ImageBytes));
-    Table.assign(Data.begin() + std::ptrdiff_t(header::ImageBytes), Data.end());
+  if (Data.size() == manuscript::ImageBytes + PhraseTableBytes) {
+    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(manuscript::ImageBytes));
+    Table.assign(Data.begin() + std::ptrdiff_t(manuscript::ImageBytes), Data.end());
     return true;
   }
   BindResult R = BindBookSource(Data, Name);

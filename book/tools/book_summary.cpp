@@ -6,7 +6,7 @@
 
 #include "book/bound_book.h"
 #include "book/writer/book_model.h"
-#include "book/writer/header_layout.h"
+#include "platform/core/manuscript_layout.h"
 
 namespace book {
 
@@ -18,9 +18,9 @@ size_t Word(const std::vector<uint8_t>& Image, size_t At) {
 
 // The bytes bank K holds when its last line is Last: up to and with that line's CR.
 size_t BankBytesUsed(const std::vector<uint8_t>& Image, size_t K, size_t Last) {
-  const size_t Start = header::BankStart(K);
-  size_t At = Start + std::min(Word(Image, header::LineOffset(Last)), header::BankBytes);
-  const size_t End = Start + header::BankBytes;
+  const size_t Start = manuscript::BankStart(K);
+  size_t At = Start + std::min(Word(Image, manuscript::LineOffset(Last)), manuscript::TextBankBytes);
+  const size_t End = Start + manuscript::TextBankBytes;
   while (At < End && Image[At] != LineEnd) ++At;
   return std::min(At + 1, End) - Start;
 }
@@ -28,19 +28,19 @@ size_t BankBytesUsed(const std::vector<uint8_t>& Image, size_t K, size_t Last) {
 std::string Banks(const std::vector<uint8_t>& Image, size_t Stored) {
   std::vector<size_t> Used;
   size_t First = 1;
-  for (size_t K = 1; K <= header::Banks && First <= Stored; ++K) {
+  for (size_t K = 1; K <= manuscript::BankCount && First <= Stored; ++K) {
     const size_t Last =
-        std::min(K < header::Banks ? Word(Image, header::BankLastLine(K)) : Stored, Stored);
+        std::min(K < manuscript::BankCount ? Word(Image, manuscript::BankLastLine(K)) : Stored, Stored);
     if (Last < First) continue;
     Used.push_back(BankBytesUsed(Image, K, Last));
     First = Last + 1;
   }
-  std::string S = std::to_string(Used.size()) + " of " + std::to_string(header::Banks);
+  std::string S = std::to_string(Used.size()) + " of " + std::to_string(manuscript::BankCount);
   for (size_t I = 0; I < Used.size(); ++I) {
     S += I == 0 ? ": " : I + 1 == Used.size() ? " and " : ", ";
     S += std::to_string(Used[I]);
   }
-  if (!Used.empty()) S += " of " + std::to_string(header::BankBytes) + " bytes";
+  if (!Used.empty()) S += " of " + std::to_string(manuscript::TextBankBytes) + " bytes";
   return S;
 }
 
@@ -55,12 +55,12 @@ size_t PhrasesUsed(const std::vector<uint8_t>& Table) {
 
 std::string BookSummary(const std::vector<uint8_t>& Image,
                         const std::vector<uint8_t>& PhraseTable) {
-  if (Image.size() != header::ImageBytes) return "not a bound book\n";
-  const size_t Lines = std::min<size_t>(Word(Image, header::LineCount), MaxStoredLines);
-  const size_t Stored = std::min<size_t>(Word(Image, header::StoredLineCount), MaxStoredLines);
-  const size_t MenuLines = Image[header::MenuIsScreen] != 0 ? Image[header::MenuScreenLines] : 0;
-  const size_t Sections = std::min<size_t>(Image[header::SectionCount], MaxSections);
-  const size_t Listed = std::min<size_t>({Image[header::MenuEntryCount], MaxEntries, Sections});
+  if (Image.size() != manuscript::ImageBytes) return "not a bound book\n";
+  const size_t Lines = std::min<size_t>(Word(Image, manuscript::LineCount), manuscript::MaxLines);
+  const size_t Stored = std::min<size_t>(Word(Image, manuscript::StoredLineCount), manuscript::MaxLines);
+  const size_t MenuLines = Image[manuscript::MenuIsScreen] != 0 ? Image[manuscript::MenuScreenLines] : 0;
+  const size_t Sections = std::min<size_t>(Image[manuscript::SectionCount], manuscript::SectionSlots);
+  const size_t Listed = std::min<size_t>({Image[manuscript::MenuEntryCount], manuscript::MenuEntrySlots, Sections});
 
   std::string S = "  lines     " + std::to_string(Lines);
   if (MenuLines > 0) S += ", and " + std::to_string(MenuLines) + " of the menu screen";
@@ -68,7 +68,7 @@ std::string BookSummary(const std::vector<uint8_t>& Image,
   S += "  sections  " + std::to_string(Sections) + ": " + std::to_string(Listed) +
        " with a menu entry, " + std::to_string(Sections - Listed) + " without\n";
   S += "  phrases   ";
-  S += Image[header::PhrasesOn] != 0 ? std::to_string(PhrasesUsed(PhraseTable)) + " of " +
+  S += Image[manuscript::PhrasesOn] != 0 ? std::to_string(PhrasesUsed(PhraseTable)) + " of " +
                                            std::to_string(PhraseSlots) + " slots\n"
                                      : "off\n";
   return S;

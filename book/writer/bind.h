@@ -1,6 +1,6 @@
 // The book writer's entry points: a UTF-8 book source in, the exact image (header and seven
-// banks, platform::ManuscriptBytes long) and its phrase table (128 slots of a length byte and
-// six characters) out. A refusal gives Ok false, "file:line: message" in Error and no bytes.
+// banks, platform::manuscript::ImageBytes long) and its phrase table (128 slots of a length byte
+// and six characters) out. A refusal gives Ok false, "file:line: message" in Error and no bytes.
 #pragma once
 
 #include <cstdint>

@@ -24,10 +24,10 @@ bool CheckBook(const BookSource& Book, std::string_view FileName, std::string& E
     return false;
   }
   const size_t Stored = Book.Lines.size() + Book.MenuScreen.size();
-  if (Stored > MaxStoredLines) {
-    const BookLine& First = MaxStoredLines < Book.Lines.size()
-                                ? Book.Lines[MaxStoredLines]
-                                : Book.MenuScreen[MaxStoredLines - Book.Lines.size()];
+  if (Stored > manuscript::MaxLines) {
+    const BookLine& First = manuscript::MaxLines < Book.Lines.size()
+                                ? Book.Lines[manuscript::MaxLines]
+                                : Book.MenuScreen[manuscript::MaxLines - Book.Lines.size()];
     Error = At(FileName, First.SourceLine, "the book has more than 16800 lines");
     return false;
   }

@@ -9,18 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/manuscript_layout.h"
+
 namespace book {
 
-// Capacities of the image.
-constexpr size_t MaxStoredLines = 16800;
-constexpr size_t MaxTitle = 30;
-constexpr size_t MaxHeadingText = 40;
-constexpr size_t MaxEntryText = 40;
-constexpr size_t MaxInfoText = 58;
-constexpr size_t MaxHeadings = 3;
-constexpr size_t MaxEntries = 56;
-constexpr size_t MaxSections = 140;
-constexpr size_t MaxInfoLines = 10;
+// The image's sizes, capacities and header fields.
+namespace manuscript = platform::manuscript;
+
 constexpr size_t MaxPlainText = 255;
 constexpr size_t MaxMenuScreenRows = 50;
 constexpr size_t MenuScreenColumns = 80;
@@ -82,8 +77,8 @@ struct BookSection {
 struct BookSource {
   std::string Title;
   uint8_t SchemeNumber = 0;
-  std::array<uint8_t, 5> CustomColours = {0x70, 0x07, 0x0E, 0x0A,
-                                          0x0F};  // bar, text, bold, italic, underline
+  std::array<uint8_t, manuscript::CustomColourCount> CustomColours = {
+      0x70, 0x07, 0x0E, 0x0A, 0x0F};  // bar, text, bold, italic, underline
   uint8_t MenuColour = 0x1F;
   uint8_t MenuHighlight = 0x30;
   uint8_t MenuStyle = 10;

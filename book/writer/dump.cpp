@@ -8,7 +8,6 @@
 #include "book/bound_book.h"
 #include "book/writer/bind.h"
 #include "book/writer/book_model.h"
-#include "book/writer/header_layout.h"
 #include "platform/text/cp437.h"
 
 namespace book {
@@ -45,17 +44,17 @@ class ImageView {
                        Table_.begin() + std::ptrdiff_t(At + 1 + N));
   }
   size_t BankOf(size_t Line) const {
-    for (size_t K = 1; K < header::Banks; ++K)
-      if (Line <= Word(header::BankLastLine(K))) return K;
-    return header::Banks;
+    for (size_t K = 1; K < manuscript::BankCount; ++K)
+      if (Line <= Word(manuscript::BankLastLine(K))) return K;
+    return manuscript::BankCount;
   }
   // The bytes of a line up to its CR; false when no CR stands inside its bank.
   bool Line(size_t L, std::string& Out) const {
     const size_t Bank = BankOf(L);
-    const size_t Start = header::BankStart(Bank);
-    const size_t End = Start + header::BankBytes;
+    const size_t Start = manuscript::BankStart(Bank);
+    const size_t End = Start + manuscript::TextBankBytes;
     Out.clear();
-    for (size_t At = Start + Word(header::LineOffset(L)); At < End; ++At) {
+    for (size_t At = Start + Word(manuscript::LineOffset(L)); At < End; ++At) {
       if (Image_[At] == LineEnd) return true;
       Out += char(Image_[At]);
     }
@@ -70,12 +69,12 @@ class ImageView {
 class Dumper {
  public:
   Dumper(const ImageView& V) : V_(V) {
-    PhrasesOn_ = V.Byte(header::PhrasesOn) != 0;
-    PageBreak_ = V.Byte(header::PageBreakChar);
-    LineCount_ = std::min<size_t>(V.Word(header::LineCount), MaxStoredLines);
-    Stored_ = std::min<size_t>(V.Word(header::StoredLineCount), MaxStoredLines);
-    MenuLines_ = V.Byte(header::MenuIsScreen) ? V.Byte(header::MenuScreenLines) : 0;
-    MenuLines_ = std::min(MenuLines_, MaxStoredLines - LineCount_);
+    PhrasesOn_ = V.Byte(manuscript::PhrasesOn) != 0;
+    PageBreak_ = V.Byte(manuscript::PageBreakChar);
+    LineCount_ = std::min<size_t>(V.Word(manuscript::LineCount), manuscript::MaxLines);
+    Stored_ = std::min<size_t>(V.Word(manuscript::StoredLineCount), manuscript::MaxLines);
+    MenuLines_ = V.Byte(manuscript::MenuIsScreen) ? V.Byte(manuscript::MenuScreenLines) : 0;
+    MenuLines_ = std::min(MenuLines_, manuscript::MaxLines - LineCount_);
   }
 
   std::string Run() {
@@ -93,8 +92,8 @@ class Dumper {
             std::to_string(MenuLines_) + " menu screen lines, " + std::to_string(Stored_) +
             " stored.");
     size_t First = 1;
-    for (size_t K = 1; K <= header::Banks; ++K) {
-      size_t Last = K < header::Banks ? V_.Word(header::BankLastLine(K)) : Stored_;
+    for (size_t K = 1; K <= manuscript::BankCount; ++K) {
+      size_t Last = K < manuscript::BankCount ? V_.Word(manuscript::BankLastLine(K)) : Stored_;
       Last = std::min(Last, Stored_);
       if (Last < First) {
         Comment("Bank " + std::to_string(K) + ": unused.");
@@ -102,7 +101,7 @@ class Dumper {
       }
       std::string Bytes;
       const bool Whole = V_.Line(Last, Bytes);
-      const size_t End = V_.Word(header::LineOffset(Last)) + Bytes.size() + (Whole ? 1 : 0);
+      const size_t End = V_.Word(manuscript::LineOffset(Last)) + Bytes.size() + (Whole ? 1 : 0);
       Comment("Bank " + std::to_string(K) + ": lines " + std::to_string(First) + " to " +
               std::to_string(Last) + ", " + std::to_string(End) + " of 64512 bytes.");
       First = Last + 1;
@@ -121,22 +120,26 @@ class Dumper {
   }
 
   void Settings() {
-    Out_ += Value("@title", V_.String(header::Title, header::TitleCapacity));
-    Out_ += "@scheme " + std::to_string(V_.Byte(header::SchemeNumber)) + "\n";
+    Out_ += Value("@title", V_.String(manuscript::Title, manuscript::TitleCapacity));
+    Out_ += "@scheme " + std::to_string(V_.Byte(manuscript::SchemeNumber)) + "\n";
     Out_ += "@custom-colours";
-    for (size_t I = 0; I < 5; ++I) Out_ += " " + Hex(V_.Byte(header::CustomColours + I));
-    Out_ += "\n@menu-colour " + Hex(V_.Byte(header::MenuColour)) + "\n";
-    Out_ += "@menu-highlight " + Hex(V_.Byte(header::MenuHighlight)) + "\n";
-    Out_ += "@menu-style " + std::to_string(V_.Byte(header::MenuStyle)) + "\n";
-    Out_ += "@margin " + std::to_string(V_.Byte(header::LeftMargin)) + "\n";
+    for (size_t I = 0; I < manuscript::CustomColourCount; ++I)
+      Out_ += " " + Hex(V_.Byte(manuscript::CustomColours + I));
+    Out_ += "\n@menu-colour " + Hex(V_.Byte(manuscript::MenuColour)) + "\n";
+    Out_ += "@menu-highlight " + Hex(V_.Byte(manuscript::MenuHighlight)) + "\n";
+    Out_ += "@menu-style " + std::to_string(V_.Byte(manuscript::MenuStyle)) + "\n";
+    Out_ += "@margin " + std::to_string(V_.Byte(manuscript::LeftMargin)) + "\n";
     Out_ += "@page-break #" + Hex(PageBreak_) + "\n";
     Out_ += std::string("@phrases ") + (PhrasesOn_ ? "on" : "off") + "\n";
-    const size_t Headings = std::min<size_t>(V_.Byte(header::MenuHeadingCount), MaxHeadings);
+    const size_t Headings =
+        std::min<size_t>(V_.Byte(manuscript::MenuHeadingCount), manuscript::MenuHeadingSlots);
     for (size_t I = 1; I <= Headings; ++I)
-      Out_ += Value("@heading", V_.String(header::MenuHeading(I), header::MenuHeadingCapacity));
-    const size_t Info = std::min<size_t>(V_.Byte(header::InfoLineCount), MaxInfoLines);
+      Out_ +=
+          Value("@heading", V_.String(manuscript::MenuHeading(I), manuscript::MenuHeadingCapacity));
+    const size_t Info =
+        std::min<size_t>(V_.Byte(manuscript::InfoLineCount), manuscript::InfoLineSlots);
     for (size_t I = 1; I <= Info; ++I)
-      Out_ += Value("@info", V_.String(header::InfoLine(I), header::InfoLineCapacity));
+      Out_ += Value("@info", V_.String(manuscript::InfoLine(I), manuscript::InfoLineCapacity));
   }
 
   static std::string Value(const std::string& Name, const std::string& Codes) {
@@ -144,18 +147,20 @@ class Dumper {
   }
 
   void Body() {
-    const size_t Sections = std::min<size_t>(V_.Byte(header::SectionCount), MaxSections);
-    const size_t Entries = std::min<size_t>(V_.Byte(header::MenuEntryCount), MaxEntries);
+    const size_t Sections =
+        std::min<size_t>(V_.Byte(manuscript::SectionCount), manuscript::SectionSlots);
+    const size_t Entries =
+        std::min<size_t>(V_.Byte(manuscript::MenuEntryCount), manuscript::MenuEntrySlots);
     std::multimap<size_t, size_t> Starts;  // line → section
-    for (size_t I = 1; I <= Sections; ++I) Starts.emplace(V_.Word(header::SectionStart(I)), I);
+    for (size_t I = 1; I <= Sections; ++I) Starts.emplace(V_.Word(manuscript::SectionStart(I)), I);
     for (size_t L = 1; L <= LineCount_; ++L) {
       auto [From, To] = Starts.equal_range(L);
       for (auto It = From; It != To; ++It) {
         const size_t I = It->second;
         Comment("Section " + std::to_string(I) + " starts at line " + std::to_string(L) + ".");
-        Out_ += I <= Entries
-                    ? Value("@section", V_.String(header::MenuEntry(I), header::MenuEntryCapacity))
-                    : "@section\n";
+        Out_ += I <= Entries ? Value("@section", V_.String(manuscript::MenuEntry(I),
+                                                           manuscript::MenuEntryCapacity))
+                             : "@section\n";
       }
       OneLine(L, false);
     }
@@ -316,9 +321,9 @@ class Dumper {
 
 std::string DumpBoundBook(const std::vector<uint8_t>& Image,
                           const std::vector<uint8_t>& PhraseTable) {
-  if (Image.size() != header::ImageBytes)
+  if (Image.size() != manuscript::ImageBytes)
     return "@# Not a bound book: " + std::to_string(Image.size()) + " bytes where an image has " +
-           std::to_string(header::ImageBytes) + ".\n";
+           std::to_string(manuscript::ImageBytes) + ".\n";
   return Dumper(ImageView(Image, PhraseTable)).Run();
 }
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "book/writer/header_layout.h"
-
 namespace book {
 
 namespace {
@@ -31,17 +29,17 @@ class HeaderWriter {
 
 bool LayOutImage(const BookSource& Book, const std::vector<StoredLine>& Lines,
                  std::string_view FileName, std::vector<uint8_t>& Image, std::string& Error) {
-  Image.assign(header::ImageBytes, header::BankFill);
-  std::fill(Image.begin(), Image.begin() + header::Bytes, header::Unused);
+  Image.assign(manuscript::ImageBytes, manuscript::BankFill);
+  std::fill(Image.begin(), Image.begin() + manuscript::HeaderBytes, manuscript::HeaderFill);
   HeaderWriter H(Image);
 
   size_t Bank = 1;
   size_t Used = 0;
-  std::vector<size_t> LastLine(header::Banks + 1, 0);
+  std::vector<size_t> LastLine(manuscript::BankCount + 1, 0);
   for (size_t I = 0; I < Lines.size(); ++I) {
     const std::string& B = Lines[I].Bytes;
-    if (Used + B.size() + 1 > header::BankBytes) {
-      if (Bank == header::Banks) {
+    if (Used + B.size() + 1 > manuscript::TextBankBytes) {
+      if (Bank == manuscript::BankCount) {
         Error = std::string(FileName) + ":" + std::to_string(Lines[I].SourceLine) +
                 ": the book does not fit in seven banks of 64512 bytes";
         return false;
@@ -49,44 +47,45 @@ bool LayOutImage(const BookSource& Book, const std::vector<StoredLine>& Lines,
       ++Bank;
       Used = 0;
     }
-    const size_t At = header::BankStart(Bank) + Used;
+    const size_t At = manuscript::BankStart(Bank) + Used;
     std::copy(B.begin(), B.end(), Image.begin() + std::ptrdiff_t(At));
     Image[At + B.size()] = LineEnd;
-    H.Word(header::LineOffset(I + 1), Used);
+    H.Word(manuscript::LineOffset(I + 1), Used);
     Used += B.size() + 1;
     LastLine[Bank] = I + 1;
   }
   // Banks from the last one in use on name the last stored line, so no line selects an
   // unused bank.
-  for (size_t K = 1; K < header::Banks; ++K)
-    H.Word(header::BankLastLine(K), K < Bank ? LastLine[K] : Lines.size());
+  for (size_t K = 1; K < manuscript::BankCount; ++K)
+    H.Word(manuscript::BankLastLine(K), K < Bank ? LastLine[K] : Lines.size());
 
-  H.Byte(header::LeftMargin, Book.LeftMargin);
-  H.Byte(header::SchemeNumber, Book.SchemeNumber);
-  for (size_t I = 0; I < 5; ++I) H.Byte(header::CustomColours + I, Book.CustomColours[I]);
-  H.Byte(header::MenuColour, Book.MenuColour);
-  H.Byte(header::MenuHighlight, Book.MenuHighlight);
-  H.String(header::Title, Book.Title);
-  H.Byte(header::MenuHeadingCount, uint8_t(Book.Headings.size()));
+  H.Byte(manuscript::LeftMargin, Book.LeftMargin);
+  H.Byte(manuscript::SchemeNumber, Book.SchemeNumber);
+  for (size_t I = 0; I < manuscript::CustomColourCount; ++I)
+    H.Byte(manuscript::CustomColours + I, Book.CustomColours[I]);
+  H.Byte(manuscript::MenuColour, Book.MenuColour);
+  H.Byte(manuscript::MenuHighlight, Book.MenuHighlight);
+  H.String(manuscript::Title, Book.Title);
+  H.Byte(manuscript::MenuHeadingCount, uint8_t(Book.Headings.size()));
   for (size_t I = 0; I < Book.Headings.size(); ++I)
-    H.String(header::MenuHeading(I + 1), Book.Headings[I]);
-  H.Byte(header::MenuStyle, Book.MenuStyle);
+    H.String(manuscript::MenuHeading(I + 1), Book.Headings[I]);
+  H.Byte(manuscript::MenuStyle, Book.MenuStyle);
   size_t Entries = 0;
   for (const BookSection& S : Book.Sections)
-    if (S.Listed) H.String(header::MenuEntry(++Entries), S.Name);
-  H.Byte(header::MenuEntryCount, uint8_t(Entries));
-  H.Word(header::StoredLineCount, Lines.size());
-  H.Word(header::LineCount, Book.Lines.size());
-  H.Byte(header::SectionCount, uint8_t(Book.Sections.size()));
+    if (S.Listed) H.String(manuscript::MenuEntry(++Entries), S.Name);
+  H.Byte(manuscript::MenuEntryCount, uint8_t(Entries));
+  H.Word(manuscript::StoredLineCount, Lines.size());
+  H.Word(manuscript::LineCount, Book.Lines.size());
+  H.Byte(manuscript::SectionCount, uint8_t(Book.Sections.size()));
   for (size_t I = 0; I < Book.Sections.size(); ++I)
-    H.Word(header::SectionStart(I + 1), Book.Sections[I].FirstLine);
-  H.Byte(header::PhrasesOn, Book.PhrasesOn ? 1 : 0);
-  H.Byte(header::InfoLineCount, uint8_t(Book.InfoLines.size()));
+    H.Word(manuscript::SectionStart(I + 1), Book.Sections[I].FirstLine);
+  H.Byte(manuscript::PhrasesOn, Book.PhrasesOn ? 1 : 0);
+  H.Byte(manuscript::InfoLineCount, uint8_t(Book.InfoLines.size()));
   for (size_t I = 0; I < Book.InfoLines.size(); ++I)
-    H.String(header::InfoLine(I + 1), Book.InfoLines[I]);
-  H.Byte(header::PageBreakChar, Book.PageBreakChar);
-  H.Byte(header::MenuIsScreen, Book.HasMenuScreen ? 1 : 0);
-  H.Byte(header::MenuScreenLines, uint8_t(Book.MenuScreen.size()));
+    H.String(manuscript::InfoLine(I + 1), Book.InfoLines[I]);
+  H.Byte(manuscript::PageBreakChar, Book.PageBreakChar);
+  H.Byte(manuscript::MenuIsScreen, Book.HasMenuScreen ? 1 : 0);
+  H.Byte(manuscript::MenuScreenLines, uint8_t(Book.MenuScreen.size()));
   return true;
 }
 

@@ -177,21 +177,24 @@ class Reader {
   bool Setting(const Directive& D) {
     const std::string_view N = D.Name;
     if (N == "heading") {
-      if (Book_.Headings.size() == MaxHeadings) return Fail("a menu has at most 3 headings");
+      if (Book_.Headings.size() == manuscript::MenuHeadingSlots)
+        return Fail("a menu has at most 3 headings");
       std::string S;
-      if (!HeaderString(D.Value, MaxHeadingText, "a heading", S)) return false;
+      if (!HeaderString(D.Value, manuscript::MenuHeadingCapacity, "a heading", S)) return false;
       Book_.Headings.push_back(S);
       return true;
     }
     if (N == "info") {
-      if (Book_.InfoLines.size() == MaxInfoLines) return Fail("a book has at most 10 Info lines");
+      if (Book_.InfoLines.size() == manuscript::InfoLineSlots)
+        return Fail("a book has at most 10 Info lines");
       std::string S;
-      if (!HeaderString(D.Value, MaxInfoText, "an Info line", S)) return false;
+      if (!HeaderString(D.Value, manuscript::InfoLineCapacity, "an Info line", S)) return false;
       Book_.InfoLines.push_back(S);
       return true;
     }
     if (!Once(N)) return false;
-    if (N == "title") return HeaderString(D.Value, MaxTitle, "the title", Book_.Title);
+    if (N == "title")
+      return HeaderString(D.Value, manuscript::TitleCapacity, "the title", Book_.Title);
     if (N == "scheme") return Byte(D.Value, 18, "the colour scheme", Book_.SchemeNumber);
     if (N == "menu-style") return Byte(D.Value, 255, "the menu style", Book_.MenuStyle);
     if (N == "margin") return Byte(D.Value, 255, "the left margin", Book_.LeftMargin);
@@ -278,14 +281,16 @@ class Reader {
   bool Section(std::string_view Value) {
     BookSection S;
     S.SourceLine = Line_;
-    if (!HeaderString(TrimEnd(Value), MaxEntryText, "a menu entry", S.Name)) return false;
+    if (!HeaderString(TrimEnd(Value), manuscript::MenuEntryCapacity, "a menu entry", S.Name))
+      return false;
     S.Listed = !S.Name.empty();
     S.FirstLine = Book_.Lines.size() + 1;
-    if (Book_.Sections.size() == MaxSections) return Fail("a book has at most 140 sections");
+    if (Book_.Sections.size() == manuscript::SectionSlots)
+      return Fail("a book has at most 140 sections");
     if (S.Listed) {
       if (Unlisted_)
         return Fail("a section with a menu entry must come before every section without one");
-      if (++Listed_ > MaxEntries)
+      if (++Listed_ > manuscript::MenuEntrySlots)
         return Fail(
             "a menu has at most 56 entries; name the sections by groups of chapters instead "
             "(such as \"Chapters 1 to 10\"): a section without an entry would show the last "

@@ -18,12 +18,13 @@ namespace platform {
 
 namespace {
 
-static_assert(ManuscriptHeaderBytes % ParagraphBytes == 0 && TextBankBytes % ParagraphBytes == 0);
+static_assert(manuscript::HeaderBytes % ParagraphBytes == 0 &&
+              manuscript::TextBankBytes % ParagraphBytes == 0);
 static_assert(DataAreaBytes % ParagraphBytes == 0 && StackBytes % ParagraphBytes == 0 &&
               HeapBytes % ParagraphBytes == 0);
 static_assert(HeapBytes % HeapGranule == 0);
 
-constexpr uint16_t ManuscriptParagraphs = uint16_t(ManuscriptBytes / ParagraphBytes);
+constexpr uint16_t ManuscriptParagraphs = uint16_t(manuscript::ImageBytes / ParagraphBytes);
 constexpr uint16_t DataParagraphs = DataAreaBytes / ParagraphBytes;
 constexpr uint16_t StackParagraphs = StackBytes / ParagraphBytes;
 constexpr uint16_t HeapParagraphs = HeapBytes / ParagraphBytes;
@@ -41,9 +42,6 @@ constexpr uint32_t BookPageParagraphs = BookPageBytes / ParagraphBytes;
 static_assert(FirstMcbSegment.Value + 2 + (EnvironmentStringsMax + 256) / 16 + 1 +
                   BookPageParagraphs + ResidentHeadParagraphs + ImageParagraphs + 1 <
               ConventionalTopSegment.Value);
-
-constexpr uint8_t BlankHeaderByte = 0x49;
-constexpr uint8_t BlankBankByte = 0x20;
 
 Segment Plus(Segment S, uint32_t Paragraphs) {
   return Segment(uint16_t(S.Value + Paragraphs));
@@ -103,15 +101,16 @@ uint32_t MapBook(Memory& Mem, uint32_t Linear, const ProgramImage& Image, uint32
 // a book the header reads as blanks of its own and the banks as spaces.
 uint32_t WriteManuscript(Memory& Mem, FarPtr At, const ProgramImage& Image) {
   const uint32_t Start = At.Linear();
-  const uint32_t Bytes =
-      Image.Book == nullptr ? 0 : uint32_t(std::min<size_t>(Image.BookBytes, ManuscriptBytes));
+  const uint32_t Bytes = Image.Book == nullptr
+                             ? 0
+                             : uint32_t(std::min<size_t>(Image.BookBytes, manuscript::ImageBytes));
   const uint32_t Mapped = MapBook(Mem, Start, Image, Bytes);
   auto FillFrom = [&](uint32_t From, uint32_t To, uint8_t V) {
     From = std::max(From, Mapped);
     if (From < To) Mem.Fill(LinearPtr(Start + From), V, To - From);
   };
-  FillFrom(0, ManuscriptHeaderBytes, BlankHeaderByte);
-  FillFrom(ManuscriptHeaderBytes, ManuscriptBytes, BlankBankByte);
+  FillFrom(0, manuscript::HeaderBytes, manuscript::HeaderFill);
+  FillFrom(manuscript::HeaderBytes, manuscript::ImageBytes, manuscript::BankFill);
   // In pieces, so that the host pages of a constant source can be handed back as the copy
   // goes instead of all being resident at once.
   constexpr uint32_t Piece = 0x10000;

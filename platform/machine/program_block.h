@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/manuscript_layout.h"
 #include "platform/core/units.h"
 #include "platform/machine/program_file.h"
 
@@ -33,7 +34,7 @@ class Pc;
 // constant data, the program's DOS path, its arguments and environment.
 struct ProgramImage {
   const uint8_t* Book = nullptr;
-  size_t BookBytes = 0;                  // 36,960 + 7 * 64,512
+  size_t BookBytes = 0;                  // manuscript::ImageBytes
   std::string ProgramPath;               // DOS path of the program file, e.g. C:\BIN\QUIRE.EXE
   std::vector<std::string> Args;         // host arguments, joined into the command tail
   std::vector<std::string> Environment;  // NAME=value strings
@@ -46,9 +47,6 @@ struct ProgramImage {
   std::optional<HostFileRange> BookFile;
 };
 
-constexpr uint32_t ManuscriptHeaderBytes = 36960;
-constexpr uint32_t TextBankBytes = 64512;
-constexpr uint32_t ManuscriptBytes = ManuscriptHeaderBytes + 7 * TextBankBytes;
 constexpr uint16_t StackBytes = 6000;
 constexpr uint16_t HeapBytes = 4000;
 // A mapped book starts on a page of this size (the host's page size where it can map).

@@ -194,7 +194,7 @@ TEST(ProgramBlockLayout, TheImageStartsRightAfterTheResidentHead) {
   EXPECT_EQ(Paragraph(P.ImageStart()), ResidentHeadParagraphs);
   EXPECT_EQ(P.ManuscriptPtr(), P.ImageStart());
   EXPECT_EQ(P.ManuscriptPtr().Off.Value, 0);
-  EXPECT_EQ(P.DataArea().Linear() - P.ManuscriptPtr().Linear(), ManuscriptBytes);
+  EXPECT_EQ(P.DataArea().Linear() - P.ManuscriptPtr().Linear(), manuscript::ImageBytes);
   EXPECT_EQ(P.StackBottom().Linear() - P.DataArea().Linear(), DataAreaBytes);
   EXPECT_EQ(P.StackTop().Linear() - P.StackBottom().Linear(), StackBytes);
   EXPECT_EQ(P.HeapOrg().Linear(), P.StackTop().Linear());
@@ -205,7 +205,7 @@ TEST(ProgramBlockLayout, TheImageStartsRightAfterTheResidentHead) {
 }
 
 TEST(ProgramBlockLayout, TheBookIsCopiedIntoTheManuscript) {
-  std::vector<uint8_t> Book(ManuscriptBytes);
+  std::vector<uint8_t> Book(manuscript::ImageBytes);
   for (size_t I = 0; I < Book.size(); ++I) Book[I] = uint8_t(I * 7 + I / 251);
   Machine T;
   ProgramImage I = SampleImage();
@@ -213,16 +213,16 @@ TEST(ProgramBlockLayout, TheBookIsCopiedIntoTheManuscript) {
   I.BookBytes = Book.size();
   T.M.Program.Load(I);
   FarPtr M = T.M.Program.ManuscriptPtr();
-  std::vector<uint8_t> Back(ManuscriptBytes);
+  std::vector<uint8_t> Back(manuscript::ImageBytes);
   T.M.Mem.Read(M, Back.data(), Back.size());
   EXPECT_EQ(Back, Book);
   // Bank 3 starts at header + 906h + 2 * FC0h paragraphs.
   FarPtr Bank3(uint16_t(M.Seg.Value + 0x906 + 2 * 0xFC0), 0);
-  EXPECT_EQ(T.M.Mem.Byte(Bank3), Book[ManuscriptHeaderBytes + 2 * TextBankBytes]);
+  EXPECT_EQ(T.M.Mem.Byte(Bank3), Book[manuscript::HeaderBytes + 2 * manuscript::TextBankBytes]);
 }
 
 std::vector<uint8_t> PatternBook() {
-  std::vector<uint8_t> Book(ManuscriptBytes);
+  std::vector<uint8_t> Book(manuscript::ImageBytes);
   for (size_t I = 0; I < Book.size(); ++I) Book[I] = uint8_t(I * 7 + I / 251);
   return Book;
 }
@@ -245,7 +245,7 @@ class MappedBook : public ::testing::Test {
     return I;
   }
   std::vector<uint8_t> Manuscript(Machine& T) {
-    std::vector<uint8_t> Back(ManuscriptBytes);
+    std::vector<uint8_t> Back(manuscript::ImageBytes);
     T.M.Mem.Read(T.M.Program.ManuscriptPtr(), Back.data(), Back.size());
     return Back;
   }
@@ -263,7 +263,7 @@ TEST_F(MappedBook, WholePagesAreMappedOnAPageAndTheRestCopied) {
   EXPECT_EQ(P.ImageStart().Linear() % BookPageBytes, 0u);
   EXPECT_EQ(P.ManuscriptPtr(), P.ImageStart());
   EXPECT_EQ(P.MappedBookBytes(),
-            ManuscriptBytes / Memory::HostPageBytes() * Memory::HostPageBytes());
+            manuscript::ImageBytes / Memory::HostPageBytes() * Memory::HostPageBytes());
   EXPECT_EQ(Manuscript(T), Book);
   EXPECT_EQ(T.M.Mem.Byte(P.DataArea()), 0) << "the data area behind the tail";
   EXPECT_EQ(ReadEnvironmentBlock(T.M.Mem, P.EnvironmentSegment()).Strings,
@@ -326,7 +326,7 @@ TEST(ProgramBlockLayout, WithoutABookTheHeaderIs49hAndTheBanksBlank) {
   T.M.Program.Load(SampleImage());
   FarPtr M = T.M.Program.ManuscriptPtr();
   EXPECT_EQ(T.M.Mem.Byte(M), 0x49);
-  EXPECT_EQ(T.M.Mem.Byte(FarPtr(M.Seg, Offset(uint16_t(ManuscriptHeaderBytes - 1)))), 0x49);
+  EXPECT_EQ(T.M.Mem.Byte(FarPtr(M.Seg, Offset(uint16_t(manuscript::HeaderBytes - 1)))), 0x49);
   FarPtr Bank1(uint16_t(M.Seg.Value + 0x906), 0);
   EXPECT_EQ(T.M.Mem.Byte(Bank1), 0x20);
   EXPECT_EQ(T.M.Mem.Byte(T.M.Program.DataArea() + 0xFFF), 0);  // the data area is zeroed

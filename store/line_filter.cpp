@@ -89,7 +89,7 @@ bool LineMayHold(Manuscript& M, LineNumber Line, LineFilter& F) {
   if (Line == 0 || Line > M.LineCount) return false;
   SelectTextBank(M, Line);
   int8_t& Bank = F.BankGives[size_t(M.CurrentBankNumber - 1)];
-  if (Bank < 0) Bank = AnyGiver(F, M.CurrentBankBytes, TextBankBytes) ? 1 : 0;
+  if (Bank < 0) Bank = AnyGiver(F, M.CurrentBankBytes, manuscript::TextBankBytes) ? 1 : 0;
   if (Bank == 0) return false;
   const BankPos Pos = LineStart(M, Line);
   const uint8_t First = ByteAt(M, Pos);

@@ -21,7 +21,7 @@ struct LineFilter {
   uint8_t GiverCount = 0;
   bool ManyGivers = false;
   // Per bank: -1 not looked at yet, 0 none of its bytes gives the character, 1 some do.
-  std::array<int8_t, BankCount> BankGives{-1, -1, -1, -1, -1, -1, -1};
+  std::array<int8_t, manuscript::BankCount> BankGives{-1, -1, -1, -1, -1, -1, -1};
 };
 
 // The filter for a search text whose a to z are upper-cased, for the book M holds.

@@ -39,9 +39,9 @@ bool LoadBook(const std::string& Name, std::vector<uint8_t>& Image, std::vector<
     Err << "quire-bind: cannot read " << Name << "\n";
     return false;
   }
-  if (Data.size() == manuscript::ImageBytes + PhraseTableBytes) {
-    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(manuscript::ImageBytes));
-    Table.assign(Data.begin() + std::ptrdiff_t(manuscript::ImageBytes), Data.end());
+  if (Data.size() == platform::manuscript::ImageBytes + PhraseTableBytes) {
+    Image.assign(Data.begin(), Data.begin() + std::ptrdiff_t(platform::manuscript::ImageBytes));
+    Table.assign(Data.begin() + std::ptrdiff_t(platform::manuscript::ImageBytes), Data.end());
     return true;
   }
   BindResult R = BindBookSource(Data, Name);

@@ -19,7 +19,7 @@ size_t Word(const std::vector<uint8_t>& Image, size_t At) {
 // The bytes bank K holds when its last line is Last: up to and with that line's CR.
 size_t BankBytesUsed(const std::vector<uint8_t>& Image, size_t K, size_t Last) {
   const size_t Start = manuscript::BankStart(K);
-  size_t At = Start + std::min(Word(Image, manuscript::LineOffset(Last)), manuscript::TextBankBytes);
+  size_t At = Start + std::min<size_t>(Word(Image, manuscript::LineOffset(Last)), manuscript::TextBankBytes);
   const size_t End = Start + manuscript::TextBankBytes;
   while (At < End && Image[At] != LineEnd) ++At;
   return std::min(At + 1, End) - Start;

@@ -82,7 +82,7 @@ bool FindBookPlaces(const std::string& File, BookPlaces& Places, std::string& Er
     Error = "not a 64-bit ELF program";
     return false;
   }
-  const Elf64_Shdr* Image = BookSection(Sections, File, ImageSectionName, manuscript::ImageBytes);
+  const Elf64_Shdr* Image = BookSection(Sections, File, ImageSectionName, platform::manuscript::ImageBytes);
   const Elf64_Shdr* Phrases = BookSection(Sections, File, PhraseSectionName, PhraseTableBytes);
   if (Image == nullptr || Phrases == nullptr || Image->sh_offset % BookPageBytes != 0) {
     Error = "not a quire reader: no book of the bound size";
@@ -90,7 +90,7 @@ bool FindBookPlaces(const std::string& File, BookPlaces& Places, std::string& Er
   }
   Places.ImageOffset = Image->sh_offset;
   Places.PhraseOffset = Phrases->sh_offset;
-  const bool Apart = Places.ImageOffset + manuscript::ImageBytes <= Places.PhraseOffset ||
+  const bool Apart = Places.ImageOffset + platform::manuscript::ImageBytes <= Places.PhraseOffset ||
                      Places.PhraseOffset + PhraseTableBytes <= Places.ImageOffset;
   if (!Apart) {
     Error = "not a quire reader: its book's image and phrase table overlap";
@@ -103,7 +103,7 @@ bool WriteBookIntoReader(std::string& File, const std::vector<uint8_t>& Image,
                          const std::vector<uint8_t>& PhraseTable, std::string& Error) {
   BookPlaces Places;
   if (!FindBookPlaces(File, Places, Error)) return false;
-  if (Image.size() != manuscript::ImageBytes || PhraseTable.size() != PhraseTableBytes) {
+  if (Image.size() != platform::manuscript::ImageBytes || PhraseTable.size() != PhraseTableBytes) {
     Error = "the bound book has the wrong size";
     return false;
   }

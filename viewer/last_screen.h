@@ -34,6 +34,7 @@ class WatchedFrontEnd final : public platform::FrontEnd {
   void TakeBack() override { Inner_.TakeBack(); }
   void Beep() override { Inner_.Beep(); }
   platform::EndReason ClosedReason() const override { return Inner_.ClosedReason(); }
+  uint8_t EndRequestCode() const override { return Inner_.EndRequestCode(); }
 
  private:
   platform::FrontEnd& Inner_;

@@ -49,6 +49,8 @@ class FrontEnd {
   // The terminal goes to a child program and comes back.
   virtual void HandOver() = 0;
   virtual void TakeBack() = 0;
+  // A child program has ended; the terminal may still be handed over (a shell-out).
+  virtual void ChildReturned() {}
   // Sounds the bell (BEL written to the console).
   virtual void Beep() {}
   // Why NextKey answered Closed.

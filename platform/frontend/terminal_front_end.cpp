@@ -146,7 +146,6 @@ void TerminalFrontEnd::State::ReadKeysRaw() {
   RawWhileHandedOver = true;
   SetSignalModes(Description.ResetLooks, std::string_view(""));  // nothing to enter again
   tcsetattr(OutFd, TCSANOW, &Modes.Program);
-  WriteAll(Description.ModesOn);  // whatever modes the child left
 }
 
 void TerminalFrontEnd::State::ShowNotice() {
@@ -369,6 +368,13 @@ void TerminalFrontEnd::HandOver() {
   S.NoticeShown = false;
   S.Plain.assign(S.Plain.size(), ' ');
   S.RawWhileHandedOver = false;
+}
+
+void TerminalFrontEnd::ChildReturned() {
+  State& S = *S_;
+  if (S.Held || !S.Started || S.Closed) return;
+  S.ReadKeysRaw();
+  WriteAll(S.Description.ResetLooks + S.Description.ModesOn);  // whatever the child left
 }
 
 void TerminalFrontEnd::Beep() {

@@ -41,6 +41,8 @@ class TerminalFrontEnd final : public FrontEnd {
   // takes the terminal again and repaints it whole.
   void HandOver() override;
   void TakeBack() override;
+  // Puts back the rendition and the modes the program relies on, whatever the child left.
+  void ChildReturned() override;
   void Beep() override;
   EndReason ClosedReason() const override { return EndReason::HostClosed; }
   // A hang-up or a terminate signal: 128 and its number; a terminal that went away

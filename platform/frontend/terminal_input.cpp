@@ -12,14 +12,6 @@ namespace {
 constexpr std::string_view PasteStart = "\x1b[200~";
 constexpr std::string_view PasteEnd = "\x1b[201~";
 
-// The length of the longest end of Bytes that begins the paste's end marker.
-size_t MarkerPrefixAtEnd(std::string_view Bytes) {
-  for (size_t Length = std::min(Bytes.size(), PasteEnd.size() - 1); Length > 0; --Length) {
-    if (PasteEnd.starts_with(Bytes.substr(Bytes.size() - Length))) return Length;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void KeyInput::Append(std::string_view Bytes, bool Unseen, uint64_t NowMs) {
@@ -60,12 +52,10 @@ InputKey KeyInput::Take(const KeyDecoder& Decoder, bool MoreMayCome) {
         Consume(PasteEnd.size());
         continue;
       }
-      // Up to the marker, or short of what may be its start; until the marker has come
-      // an unfinished sequence waits for its rest.
+      // Up to the marker; until it has come an unfinished sequence, the marker's own
+      // start among them, waits for its rest.
       const bool Ended = End != std::string_view::npos;
-      const size_t Content = Ended ? End : All.size() - MarkerPrefixAtEnd(All);
-      if (Content == 0) return {};
-      R = Decoder.Decode(All.substr(0, Content), !Ended);
+      R = Decoder.Decode(All.substr(0, Ended ? End : All.size()), !Ended);
     }
     if (R.Step == DecodeStep::NeedMore) return {};
     Consume(R.Used);

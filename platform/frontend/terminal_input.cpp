@@ -20,22 +20,21 @@ void KeyInput::Append(std::string_view Bytes, bool Unseen, uint64_t NowMs) {
     // The end marker was lost: what was held of the paste goes, new bytes are keys.
     InPaste_ = false;
     Bytes_.clear();
-    Unseen_ = 0;
+    Unseen_.clear();
   }
-  if (Unseen) Unseen_ = Bytes_.size() + Bytes.size();
   Bytes_.append(Bytes);
+  Unseen_.insert(Unseen_.end(), Bytes.size(), Unseen);
   LastByteMs_ = NowMs;
 }
 
 void KeyInput::Consume(size_t Count) {
   Count = std::min(std::max<size_t>(Count, 1), Bytes_.size());
   Bytes_.erase(0, Count);
-  Unseen_ -= std::min(Unseen_, Count);
+  Unseen_.erase(Unseen_.begin(), Unseen_.begin() + ptrdiff_t(Count));
 }
 
 InputKey KeyInput::Take(const KeyDecoder& Decoder, bool MoreMayCome) {
   while (!Bytes_.empty()) {
-    const bool Unseen = Unseen_ > 0;
     const std::string_view All(Bytes_);
     DecodeResult R;
     if (!InPaste_) {
@@ -58,7 +57,10 @@ InputKey KeyInput::Take(const KeyDecoder& Decoder, bool MoreMayCome) {
       R = Decoder.Decode(All.substr(0, Ended ? End : All.size()), !Ended);
     }
     if (R.Step == DecodeStep::NeedMore) return {};
-    Consume(R.Used);
+    const size_t Used = std::min(std::max<size_t>(R.Used, 1), Bytes_.size());
+    const bool Unseen = std::find(Unseen_.begin(), Unseen_.begin() + ptrdiff_t(Used), true) !=
+                        Unseen_.begin() + ptrdiff_t(Used);
+    Consume(Used);
     if (R.Step != DecodeStep::Key) continue;
     const bool Pasted = InPaste_;
     if (Unseen && (Pasted || R.Word != BreakKeyWord)) continue;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/front_end.h"
 #include "platform/frontend/terminal_keys.h"
@@ -43,7 +44,7 @@ class KeyInput {
   void Consume(size_t Count);
 
   std::string Bytes_;
-  size_t Unseen_ = 0;  // the first Unseen_ bytes were read while the screen was hidden
+  std::vector<bool> Unseen_;  // for each byte, whether it was read while the screen was hidden
   bool InPaste_ = false;
   uint64_t LastByteMs_ = 0;
 };

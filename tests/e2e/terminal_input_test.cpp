@@ -114,6 +114,16 @@ TEST(TerminalInput, BytesReadUnseenMakeNoKeyButCtrlBreak) {
                                                     Pasted(Char('y')), Typed(Char('z'))}));
 }
 
+// Keys read before the notice came are the reader's still.
+TEST(TerminalInput, KeysReadBeforeTheNoticeStillCount) {
+  KeyInput In;
+  In.Append("a\x1b[6~", false, 0);
+  In.Append("b\x1b[6~", true, 1);
+  In.Append("c", false, 2);
+  EXPECT_EQ(TakeAll(In, false),
+            (std::vector<Taken>{Typed(Char('a')), Typed(PgDn), Typed(Char('c'))}));
+}
+
 TEST(TerminalInput, ALoneEscOutsideAPasteWaitsForTheEscapeDelay) {
   KeyInput In;
   In.Append("\x1b", false, 0);

@@ -18,6 +18,13 @@ namespace {
 constexpr char ExitFromText = 0;
 constexpr char ExitFromMenu = 1;
 
+// The bytes the process has read so far, its terminal's among them.
+uint64_t BytesRead(pid_t Pid) {
+  const std::string Io = e2e::ReadFile("/proc/" + std::to_string(Pid) + "/io");
+  const size_t At = Io.find("rchar: ");
+  return At == std::string::npos ? 0 : std::stoull(Io.substr(At + 7));
+}
+
 class QuireEdges : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,8 +166,10 @@ TEST_F(QuireEdges, KeysTypedWhileTheNoticeShowsAreDropped) {
   ReadOnAPage();
   Tmux.Resize(60, 20);
   ASSERT_TRUE(Quire.WaitToShow("quire needs a terminal of 80 x 25")) << Tmux.Capture();
-  Tmux.SendKeys({"NPage", "q"});
-  Tmux.SendKeys({"f"});
+  const uint64_t Before = BytesRead(Quire.Pid());
+  Tmux.SendKeys({"NPage", "q", "f"});
+  // Only once quire has read them does the terminal grow again.
+  ASSERT_TRUE(e2e::WaitFor([&] { return BytesRead(Quire.Pid()) >= Before + 6; }));
   Tmux.Resize(80, 25);
   ASSERT_TRUE(e2e::WaitFor([&] { return !Quire.Shows("quire needs a terminal"); }))
       << Tmux.Capture();

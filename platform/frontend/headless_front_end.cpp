@@ -132,7 +132,7 @@ void HeadlessFrontEnd::Advance(uint64_t Ms) {
   if (Ms == 0) return;
   Now_ += Ms;
   BusyPolls_ = 0;
-  while (Ms > 0 && !Steps_.empty() && !Steps_.front().IsKey()) {
+  while (Ms > 0 && !Steps_.empty() && Steps_.front().IsWait()) {
     Step& W = Steps_.front();
     if (W.WaitMs > Ms) {
       W.WaitMs -= uint32_t(Ms);
@@ -160,7 +160,7 @@ KeyResult HeadlessFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
   const bool Poll = TimeoutMs == 0;
   uint64_t Budget = Unlimited ? 0 : uint64_t(TimeoutMs);
   for (;;) {
-    if (!Steps_.empty() && Steps_.front().IsKey()) {
+    if (!Steps_.empty() && !Steps_.front().IsWait()) {
       const Step S = Steps_.front();
       Steps_.pop_front();
       NoteIfDry();

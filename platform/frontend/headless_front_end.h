@@ -83,7 +83,7 @@ class HeadlessFrontEnd final : public FrontEnd {
     StepKind Kind = StepKind::Key;
     uint16_t KeyWord = 0;  // for a key; the exit code for an end request
     uint32_t WaitMs = 0;   // still to pass, for a wait
-    bool IsKey() const { return Kind != StepKind::Wait; }
+    bool IsWait() const { return Kind == StepKind::Wait; }
   };
   void Append(Step S);
   // Moves the clock on; the time consumes the waits at the head of the script.

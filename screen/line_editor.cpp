@@ -24,6 +24,17 @@ int CursorAt(Screen& S) {
   return S.Machine->Console.WhereX();
 }
 
+// A paste is typed text: the keyboard takes it while the editor waits for a key, and
+// only then.
+uint8_t AwaitTypedKey(Screen& S) {
+  struct Taking {
+    platform::KeyboardBuffer& K;
+    explicit Taking(platform::KeyboardBuffer& Keyboard) : K(Keyboard) { K.TakesPastedText = true; }
+    ~Taking() { K.TakesPastedText = false; }
+  } Guard(S.Machine->Keyboard);
+  return AwaitKey(S);
+}
+
 void OverwriteChar(Screen& S, EditState& E, uint8_t Key) {
   if (E.Pos == Length(E) + 1) {
     E.Text += char(Key);
@@ -119,7 +130,7 @@ std::string EditLine(Screen& S, uint8_t X, uint8_t Y, int MaxLen, std::string_vi
   E.Pos = Length(E) + 1;
 
   for (;;) {
-    uint8_t Key = AwaitKey(S);
+    uint8_t Key = AwaitTypedKey(S);
     bool Extended = S.ExtendedKey;
     bool Typed = !Extended && IsEditableChar(Key);
     if (FirstKey && Typed) {  // the first printable key replaces the initial text

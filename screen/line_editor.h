@@ -1,7 +1,8 @@
 // The one-line editor. It works through the console driver: it writes at the console
 // cursor in the console's current attribute, and the cursor always stands at the edit
 // position, start column + Pos - 1. The first printable key replaces the initial text; Esc
-// gives it back; Enter, Esc, Up and Down end the edit.
+// gives it back; Enter, Esc, Up and Down end the edit. While it waits for a key, pasted
+// text comes in as typed (its printable characters only).
 #pragma once
 
 #include <cstdint>

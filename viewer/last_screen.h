@@ -32,8 +32,10 @@ class WatchedFrontEnd final : public platform::FrontEnd {
   uint64_t NowMs() override { return Inner_.NowMs(); }
   void HandOver() override { Inner_.HandOver(); }
   void TakeBack() override { Inner_.TakeBack(); }
+  void ChildReturned() override { Inner_.ChildReturned(); }
   void Beep() override { Inner_.Beep(); }
   platform::EndReason ClosedReason() const override { return Inner_.ClosedReason(); }
+  uint8_t EndRequestCode() const override { return Inner_.EndRequestCode(); }
 
  private:
   platform::FrontEnd& Inner_;

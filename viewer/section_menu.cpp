@@ -248,6 +248,7 @@ void RunMenu(Program& P) {
   StopAutoScroll(P);
   P.Auto.AutoScrollDown = true;
   DrawMenu(P);
+  M.MenuOpen = true;
   for (;;) {
     const uint8_t Key = UpperKey(screen::AwaitKey(P.Screen));
     P.Questions.DialogKey = Key;
@@ -261,6 +262,7 @@ void RunMenu(Program& P) {
     if (Key == EnterKey || Key == 'C') {
       P.Questions.PromptKey = Key == EnterKey ? 0 : EscKey;
       screen::HideCursor(P.Screen);
+      M.MenuOpen = false;
       return;
     }
     if (Key == 'Q') QuitFromMenu(P);

@@ -18,6 +18,7 @@ struct MenuState {
   uint8_t MenuBg = 0;
   uint8_t SelectionColour = 0;
   MenuLayout Layout;
+  bool MenuOpen = false;  // the reader stands in the menu (RunMenu runs)
 };
 
 // Trims every entry of trailing blanks and pads all to the longest; once, at start-up.

@@ -68,6 +68,7 @@ void StartUp(Program& P) {
   R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
   PadMenuEntries(P);
   bool Continues = ReadResume(P);
+  P.Pc.EndRequestProc = EndOnHostRequest;
   if (P.Book.Header.MenuEntryCount() >= 2 && !Continues) {
     SectionMenu(P);
   } else {
@@ -94,6 +95,13 @@ void DetectAdapterKind(Program& P) {
     R.AdapterKind = screen::AdapterKind::EgaVgaAdapter;
   }
   screen::SetBrightBackground(P.Screen, R.AdapterKind);
+}
+
+void EndOnHostRequest(platform::Pc& M, uint8_t ExitCode) {
+  Program& P = *static_cast<Program*>(M.ProgramData);
+  SaveResume(P, P.Menu.MenuOpen ? ExitFromMenu : ExitFromText);
+  RestoreDosScreen(P);
+  P.Pc.Rt.Halt(ExitCode);
 }
 
 void RestoreDosScreen(Program& P) {

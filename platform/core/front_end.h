@@ -18,9 +18,11 @@ struct ScreenImage {
 };
 
 enum class KeyResult : uint8_t {
-  Key,      // a key word was delivered
-  Timeout,  // none came in time
-  Closed,   // the host side is gone (hangup, or a test script that ran dry)
+  Key,           // a key word was delivered
+  Pasted,        // a character of pasted text was delivered: typed text, never a command
+  Timeout,       // none came in time
+  Closed,        // the host side is gone (a test script that ran dry)
+  EndRequested,  // the host asks the program to end (a hang-up, a terminate signal)
 };
 
 enum class EndReason : uint8_t {
@@ -47,10 +49,15 @@ class FrontEnd {
   // The terminal goes to a child program and comes back.
   virtual void HandOver() = 0;
   virtual void TakeBack() = 0;
+  // A child program has ended; the terminal may still be handed over (a shell-out).
+  virtual void ChildReturned() {}
   // Sounds the bell (BEL written to the console).
   virtual void Beep() {}
   // Why NextKey answered Closed.
   virtual EndReason ClosedReason() const { return EndReason::HostClosed; }
+  // The exit code the host asked for once NextKey has answered EndRequested: 128 and the
+  // signal's number. The request stands until the program ends.
+  virtual uint8_t EndRequestCode() const { return 0; }
 };
 
 }  // namespace platform

@@ -50,31 +50,62 @@ ScreenImage Pc::Screen() const {
   const auto& C = Video.Cursor[Video.ActivePage];
   Image.CursorColumn = C.Column;
   Image.CursorRow = C.Row;
-  Image.CursorVisible = (Video.CursorStart & 0x20) == 0 &&
-                        (Video.CursorStart & 0x1F) <= (Video.CursorEnd & 0x1F);
+  Image.CursorVisible =
+      (Video.CursorStart & 0x20) == 0 && (Video.CursorStart & 0x1F) <= (Video.CursorEnd & 0x1F);
   Image.BrightBackgrounds = !Video.BlinkEnabled;
   Image.Monochrome = Video.Mode == 7 || Profile.Display == DisplayProfile::Mda;
   return Image;
 }
 
-void Pc::Present() { Front.Present(Screen()); }
+void Pc::Present() {
+  Front.Present(Screen());
+}
+
+namespace {
+
+// A pasted character the line being typed can take: no control character, no extended key.
+bool PrintablePasted(uint16_t Word) {
+  const uint8_t Char = uint8_t(Word & 0xFF);
+  return Char >= 0x20 && Char != 0x7F && !(Char == 0xE0 && (Word >> 8) != 0);
+}
+
+}  // namespace
 
 bool Pc::FillKeyboard(int TimeoutMs) {
   if (!Keyboard.Words.empty()) return true;
-  uint16_t Word = 0;
-  switch (Front.NextKey(TimeoutMs, Word)) {
-    case KeyResult::Key:
-      if (Word == BreakKeyWord) Keyboard.BreakPending = true;
-      Keyboard.Words.push_back(Word);
-      return true;
-    case KeyResult::Timeout:
-      return false;
-    case KeyResult::Closed:
-      break;
+  for (;;) {
+    uint16_t Word = 0;
+    switch (Front.NextKey(TimeoutMs, Word)) {
+      case KeyResult::Key:
+        if (Word == BreakKeyWord) Keyboard.BreakPending = true;
+        Keyboard.Words.push_back(Word);
+        return true;
+      case KeyResult::Pasted:
+        if (!Keyboard.TakesPastedText || !PrintablePasted(Word)) continue;
+        Keyboard.Words.push_back(Word);
+        return true;
+      case KeyResult::Timeout:
+        return false;
+      case KeyResult::Closed:
+        EndProcess(0xFF, Front.ClosedReason());
+      case KeyResult::EndRequested:
+        EndOnRequest(Front.EndRequestCode());
+    }
   }
-  EndProcess(0xFF, Front.ClosedReason());
 }
 
-void Pc::EndProcess(uint8_t ExitCode, EndReason Reason) { throw ProcessEnd{ExitCode, Reason}; }
+void Pc::EndOnRequest(uint8_t ExitCode) {
+  Keyboard.Words.clear();
+  Keyboard.BreakPending = false;
+  if (EndRequestHandler H = EndRequestProc) {
+    EndRequestProc = nullptr;  // asked once; a key wait inside it ends at once
+    H(*this, ExitCode);
+  }
+  Rt.Halt(ExitCode);
+}
+
+void Pc::EndProcess(uint8_t ExitCode, EndReason Reason) {
+  throw ProcessEnd{ExitCode, Reason};
+}
 
 }  // namespace platform

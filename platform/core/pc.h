@@ -23,13 +23,16 @@ namespace platform {
 
 class Pc;
 using InterruptHandler = void (*)(Pc&, Registers&);
+// The program's answer to the host's request to end: it ends the program as its own quit
+// does, with ExitCode.
+using EndRequestHandler = void (*)(Pc&, uint8_t ExitCode);
 using PortReader = uint8_t (*)(Pc&, uint16_t Port);
 using PortWriter = void (*)(Pc&, uint16_t Port, uint8_t Value);
 
 // Display hardware and the BIOS video data the services keep.
 struct VideoHardware {
-  uint8_t Mode = 3;    // BIOS video mode
-  uint8_t Rows = 25;   // text rows of the current mode
+  uint8_t Mode = 3;   // BIOS video mode
+  uint8_t Rows = 25;  // text rows of the current mode
   bool Font8x8 = false;
   uint8_t ActivePage = 0;
   struct CursorPosition {
@@ -37,8 +40,8 @@ struct VideoHardware {
     uint8_t Row = 0;
   };
   std::array<CursorPosition, 8> Cursor{};
-  uint8_t CursorStart = 6;  // CH of the cursor type; bit 5 switches the cursor off
-  uint8_t CursorEnd = 7;    // CL of the cursor type
+  uint8_t CursorStart = 6;        // CH of the cursor type; bit 5 switches the cursor off
+  uint8_t CursorEnd = 7;          // CL of the cursor type
   bool BlinkEnabled = true;       // attribute bit 7 blinks (else: bright background)
   uint8_t CgaModeControl = 0x29;  // last value written to port 3D8h
   uint32_t StatusReads = 0;       // drives the moving bits of port 3DAh
@@ -48,6 +51,10 @@ struct VideoHardware {
 struct KeyboardBuffer {
   std::deque<uint16_t> Words;
   bool BreakPending = false;  // Ctrl+Break seen, not yet acted on
+  // Set by the program while it reads a line of typed text: only then do pasted
+  // characters go into the buffer, and only printable ones. Anywhere else a paste would
+  // act as commands or answers, so it is dropped.
+  bool TakesPastedText = false;
 };
 
 // Thrown by EndProcess and caught by the runner: the program's end, never an error.
@@ -73,6 +80,9 @@ class Pc {
   // sets it, and the handlers it chains (the exit handlers) find their state through it.
   // The platform never reads it.
   void* ProgramData = nullptr;
+  // Called once when the host asks the program to end; without one, or should it return,
+  // the normal end runs (the exit handlers, then DOS) with the host's exit code.
+  EndRequestHandler EndRequestProc = nullptr;
 
   // Services, each owning its own state.
   ProgramBlock Program;
@@ -100,9 +110,11 @@ class Pc {
   void Present();
   // When the keyboard buffer is empty, waits up to TimeoutMs (negative: until one comes)
   // for one key from the front end. True when a key is buffered. A closed front end ends
-  // the process (exit code 255) once the buffer is empty.
+  // the process (exit code 255) once the buffer is empty; a host's end request ends the
+  // program through EndRequestProc.
   bool FillKeyboard(int TimeoutMs);
 
+  [[noreturn]] void EndOnRequest(uint8_t ExitCode);
   [[noreturn]] void EndProcess(uint8_t ExitCode, EndReason Reason = EndReason::Normal);
 
  private:

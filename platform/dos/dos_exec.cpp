@@ -149,7 +149,8 @@ Spawned Spawn(const std::string& Path, const std::vector<std::string>& Args,
   sigset_t Empty, Defaults;
   sigemptyset(&Empty);
   sigemptyset(&Defaults);
-  sigaddset(&Defaults, SIGPIPE);
+  sigaddset(&Defaults, SIGPIPE);  // ignored by the program, not by its children
+  sigaddset(&Defaults, SIGXFSZ);
   posix_spawnattr_setsigmask(&Attributes, &Empty);
   posix_spawnattr_setsigdefault(&Attributes, &Defaults);
   posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -256,6 +257,7 @@ uint16_t Dos::Exec(std::string_view Program, FarPtr ParameterBlockAt) {
   while (waitpid(Child.Pid, &Status, 0) < 0 && errno == EINTR) {
   }
   if (WasForeground) RegainForeground();
+  M_.Front.ChildReturned();
   ChildReturnCode_ = WIFSIGNALED(Status) ? uint16_t(0x0100 | (WTERMSIG(Status) & 0xFF))
                                          : uint16_t(WEXITSTATUS(Status) & 0xFF);
   GiveMemoryBack();

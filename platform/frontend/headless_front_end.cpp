@@ -49,7 +49,19 @@ ScreenImage PresentedScreen::Image() const {
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Key(uint16_t KeyWord) {
-  Append({true, KeyWord, 0});
+  Append({StepKind::Key, KeyWord, 0});
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::Paste(std::string_view Utf8Text) {
+  for (size_t I = 0; I < Utf8Text.size();) {
+    Append({StepKind::Pasted, key::ForCharacter(CodeOf(NextUtf8(Utf8Text, I))), 0});
+  }
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::EndRequest(uint8_t ExitCode) {
+  Append({StepKind::End, ExitCode, 0});
   return *this;
 }
 
@@ -65,7 +77,7 @@ HeadlessFrontEnd& HeadlessFrontEnd::Press(std::string_view Name) {
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Wait(uint32_t Ms) {
-  if (Ms > 0) Append({false, 0, Ms});
+  if (Ms > 0) Append({StepKind::Wait, 0, Ms});
   return *this;
 }
 
@@ -120,7 +132,7 @@ void HeadlessFrontEnd::Advance(uint64_t Ms) {
   if (Ms == 0) return;
   Now_ += Ms;
   BusyPolls_ = 0;
-  while (Ms > 0 && !Steps_.empty() && !Steps_.front().IsKey) {
+  while (Ms > 0 && !Steps_.empty() && Steps_.front().IsWait()) {
     Step& W = Steps_.front();
     if (W.WaitMs > Ms) {
       W.WaitMs -= uint32_t(Ms);
@@ -142,18 +154,24 @@ KeyResult HeadlessFrontEnd::Close() {
 }
 
 KeyResult HeadlessFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
+  if (EndCode_ != 0) return KeyResult::EndRequested;
   if (Closed_) return KeyResult::Closed;
   const bool Unlimited = TimeoutMs < 0;
   const bool Poll = TimeoutMs == 0;
   uint64_t Budget = Unlimited ? 0 : uint64_t(TimeoutMs);
   for (;;) {
-    if (!Steps_.empty() && Steps_.front().IsKey) {
-      KeyWord = Steps_.front().KeyWord;
+    if (!Steps_.empty() && !Steps_.front().IsWait()) {
+      const Step S = Steps_.front();
       Steps_.pop_front();
       NoteIfDry();
       BusyPolls_ = 0;
+      if (S.Kind == StepKind::End) {
+        EndCode_ = uint8_t(S.KeyWord);
+        return KeyResult::EndRequested;
+      }
+      KeyWord = S.KeyWord;
       ++KeysDelivered_;
-      return KeyResult::Key;
+      return S.Kind == StepKind::Pasted ? KeyResult::Pasted : KeyResult::Key;
     }
     if (!Steps_.empty()) {
       const uint32_t Pending = Steps_.front().WaitMs;

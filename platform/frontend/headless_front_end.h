@@ -34,8 +34,15 @@ class HeadlessFrontEnd final : public FrontEnd {
   // A named key ("Enter", "Alt+X", "Shift+F5"; see headless_key_names.h); throws
   // std::invalid_argument for an unknown name.
   HeadlessFrontEnd& Press(std::string_view Name);
+  // Pastes UTF-8 text: each character as its key word marked pasted, line ends and other
+  // control characters included, as a terminal's bracketed paste delivers them.
+  HeadlessFrontEnd& Paste(std::string_view Utf8Text);
   // Lets Ms milliseconds of virtual time pass before the next key comes.
   HeadlessFrontEnd& Wait(uint32_t Ms);
+  // The host asks the program to end with ExitCode (129 a hang-up, 143 a terminate
+  // signal) when the script gets here, or at once; the request then stands.
+  HeadlessFrontEnd& EndRequest(uint8_t ExitCode);
+  void RequestEndNow(uint8_t ExitCode) { EndCode_ = ExitCode; }
   // A script as text: characters are typed, "<Name>" presses a named key, "<wait N>" waits
   // N milliseconds, "<lt>" types "<". Throws std::invalid_argument on a bad "<...>".
   HeadlessFrontEnd& Script(std::string_view Text);
@@ -59,6 +66,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   void TakeBack() override { ++TakeBacks_; }
   void Beep() override { ++Beeps_; }
   EndReason ClosedReason() const override { return EndReason::ScriptExhausted; }
+  uint8_t EndRequestCode() const override { return EndCode_; }
 
   // What the program did.
   uint32_t PresentCount() const { return Presents_; }
@@ -70,10 +78,12 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool Closed() const { return Closed_; }
 
  private:
+  enum class StepKind : uint8_t { Key, Pasted, Wait, End };
   struct Step {
-    bool IsKey = true;
-    uint16_t KeyWord = 0;
-    uint32_t WaitMs = 0;  // still to pass, for a wait
+    StepKind Kind = StepKind::Key;
+    uint16_t KeyWord = 0;  // for a key; the exit code for an end request
+    uint32_t WaitMs = 0;   // still to pass, for a wait
+    bool IsWait() const { return Kind == StepKind::Wait; }
   };
   void Append(Step S);
   // Moves the clock on; the time consumes the waits at the head of the script.
@@ -86,6 +96,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   uint64_t DrySince_ = 0;
   uint32_t BusyPolls_ = 0;
   bool Closed_ = false;
+  uint8_t EndCode_ = 0;  // a standing end request
   PresentedScreen Last_;
   uint32_t Presents_ = 0, Beeps_ = 0, HandOvers_ = 0, TakeBacks_ = 0, KeysDelivered_ = 0;
 };

@@ -32,6 +32,16 @@ bool Flag(const char* Name) {
   return tigetflag(Name) > 0;
 }
 
+std::string CapabilityOr(const char* Name, const char* Otherwise) {
+  const std::string Value = Capability(Name);
+  return Value.empty() ? Otherwise : Value;
+}
+
+// Every mouse report a child may have asked for, and the encodings. A terminal ignores a
+// private mode it does not have.
+constexpr const char* MouseOff =
+    "\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+
 }  // namespace
 
 bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error) {
@@ -60,13 +70,18 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
   T.Repeat = Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   T.CursorInvisible = Capability("civis");
   T.CursorNormal = Capability("cnorm");
-  const std::string Normal = Capability("sgr0").empty() ? "\x1b[m" : Capability("sgr0");
-  D.ResetLooks = Normal + T.CursorNormal;
-  D.Enter = Capability("smcup") + Capability("smkx");
+  const std::string Normal = CapabilityOr("sgr0", "\x1b[m");
+  // Bracketed paste as the description names it; descriptions that lack it (screen's)
+  // run on terminals that have it or ignore the private mode.
+  D.ModesOn = Capability("smkx") + MouseOff + CapabilityOr("BE", "\x1b[?2004h");
+  D.ModesOff = Capability("rmkx") + MouseOff + CapabilityOr("BD", "\x1b[?2004l");
+  D.ResetLooks = Normal + T.CursorNormal + D.ModesOff;
+  D.Enter = Capability("smcup") + D.ModesOn;
   const std::string Screen = Capability("rmcup");
-  // Without an alternate screen the shell goes on below the last row.
-  D.Leave = (T.ScrollRegion ? "\x1b[r" : "") + Normal + T.CursorNormal + Capability("rmkx") +
-            (Screen.empty() ? "\x1b[999H\r\n" : Screen);
+  // Without an alternate screen the DOS screen is given back as on a PC: cleared, the
+  // cursor at the top.
+  D.Leave = (T.ScrollRegion ? "\x1b[r" : "") + D.ResetLooks +
+            (Screen.empty() ? CapabilityOr("clear", "\x1b[H\x1b[2J") : Screen);
   D.Bell = Capability("bel").empty() ? "\a" : Capability("bel");
   for (const KeyCapability& Cap : KeyCapabilities()) {
     const std::string Bytes = Capability(Cap.Name.c_str());

@@ -13,9 +13,15 @@ namespace platform::terminal {
 
 struct TerminalDescription {
   TerminalTraits Traits;
-  std::string Enter;       // alternate screen and application keys
-  std::string Leave;       // all of it undone: margins, rendition, cursor, keys, screen
-  std::string ResetLooks;  // rendition and cursor back to normal
+  std::string Enter;  // alternate screen and ModesOn
+  // All of it undone: margins, rendition, cursor, ModesOff, and the screen given back (the
+  // normal screen, or without an alternate screen this one cleared, cursor at the top).
+  std::string Leave;
+  std::string ResetLooks;  // rendition, cursor and ModesOff, on the screen as it is
+  // The modes the program relies on, which a child may have changed: application keys,
+  // mouse reports off, bracketed paste on; and as the shell has them.
+  std::string ModesOn;
+  std::string ModesOff;
   std::string Bell;
   std::vector<KeyLiteral> Keys;
 };

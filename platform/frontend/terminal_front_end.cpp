@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/frontend/terminal_description.h"
+#include "platform/frontend/terminal_input.h"
 #include "platform/frontend/terminal_keys.h"
 #include "platform/frontend/terminal_notice.h"
 #include "platform/frontend/terminal_screen_writer.h"
@@ -71,7 +72,7 @@ struct TerminalFrontEnd::State {
   terminal::TerminalDescription Description;
   terminal::ScreenWriter Writer{terminal::TerminalTraits{}};
   terminal::KeyDecoder Decoder;
-  std::string Input;  // key bytes read but not yet decoded
+  terminal::KeyInput Input;  // key bytes read but not yet decoded
   uint64_t LastByteMs = 0;
   uint64_t StartMs = 0;
   int Lines = 25, Columns = 80;  // the terminal's size
@@ -88,6 +89,8 @@ struct TerminalFrontEnd::State {
   bool RawWhileHandedOver = false;
 
   void HandleEvents();
+  // A hang-up or terminate signal came, or the terminal went away (a hang-up too).
+  bool EndRequested() const { return Closed || terminal::EndRequestSignal() != 0; }
   void Draw();
   void ShowNotice();
   void ReadSize();
@@ -178,23 +181,25 @@ void TerminalFrontEnd::State::HandleEvents() {
   Draw();
 }
 
+// Keys are read before a resize is dealt with: what was typed while the notice showed is
+// known as such.
 void TerminalFrontEnd::State::ReadInput(int WaitMs) {
   pollfd Fds[2] = {{InFd, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
   const int N = poll(Fds, 2, WaitMs);
   if (N < 0) return;  // a signal: the caller looks again
-  if (Fds[1].revents & POLLIN) HandleEvents();
   if (Fds[0].revents & POLLIN) {
     char Buffer[256];
     const ssize_t Got = read(InFd, Buffer, sizeof Buffer);
     if (Got > 0) {
-      Input.append(Buffer, size_t(Got));
       LastByteMs = SteadyMs();
+      Input.Append(std::string_view(Buffer, size_t(Got)), NoticeShown, LastByteMs);
     } else if (Got == 0 || (errno != EINTR && errno != EAGAIN)) {
       Closed = true;  // end of file or EIO: the terminal went away
     }
   } else if (Fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     Closed = true;
   }
+  if (Fds[1].revents & POLLIN) HandleEvents();
 }
 
 TerminalFrontEnd::TerminalFrontEnd() : S_(std::make_unique<State>()) {}
@@ -305,18 +310,16 @@ KeyResult TerminalFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
   const uint64_t Deadline = TimeoutMs < 0 ? UINT64_MAX : SteadyMs() + uint64_t(TimeoutMs);
   bool LookedLast = false;
   for (;;) {
+    if (S.EndRequested()) return KeyResult::EndRequested;
     // Decode what has come; an unfinished sequence waits a short while for its rest.
-    while (!S.Input.empty()) {
-      const bool More = !S.Closed && SteadyMs() < S.LastByteMs + EscDelayMs;
-      const terminal::DecodeResult R = S.Decoder.Decode(S.Input, More);
-      if (R.Step == terminal::DecodeStep::NeedMore) break;
-      S.Input.erase(0, std::max<size_t>(R.Used, 1));
-      if (R.Step == terminal::DecodeStep::Key) {
-        KeyWord = R.Word;
-        return KeyResult::Key;
+    if (!S.Input.Empty()) {
+      const bool More = SteadyMs() < S.LastByteMs + EscDelayMs;
+      const terminal::InputKey K = S.Input.Take(S.Decoder, More);
+      if (K.Step == terminal::DecodeStep::Key) {
+        KeyWord = K.Word;
+        return K.Pasted ? KeyResult::Pasted : KeyResult::Key;
       }
     }
-    if (S.Closed) return KeyResult::Closed;
     const uint64_t Now = SteadyMs();
     if (Now >= Deadline) {
       if (LookedLast) return KeyResult::Timeout;
@@ -325,7 +328,7 @@ KeyResult TerminalFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
       continue;
     }
     uint64_t Wait = Deadline - Now;
-    if (!S.Input.empty()) {
+    if (S.Input.Unfinished()) {
       Wait = std::min(Wait, std::max<uint64_t>(S.LastByteMs + EscDelayMs - Now, 1));
     }
     S.ReadInput(Wait > uint64_t(INT32_MAX) ? -1 : int(Wait));
@@ -340,10 +343,15 @@ void TerminalFrontEnd::Pause(uint32_t Ms) {
   for (;;) {
     S.HandleEvents();
     const uint64_t Now = SteadyMs();
-    if (Now >= Deadline) return;
+    if (Now >= Deadline || S.EndRequested()) return;
     pollfd Wake = {terminal::WakeFd(), POLLIN, 0};
     poll(&Wake, 1, int(std::min<uint64_t>(Deadline - Now, INT32_MAX)));
   }
+}
+
+uint8_t TerminalFrontEnd::EndRequestCode() const {
+  const int Signal = terminal::EndRequestSignal();
+  return uint8_t(128 + (Signal != 0 ? Signal : SIGHUP));
 }
 
 uint64_t TerminalFrontEnd::NowMs() {
@@ -357,8 +365,16 @@ void TerminalFrontEnd::HandOver() {
   WriteAll(S.Description.Leave);
   tcsetattr(OutFd, TCSANOW, &S.Modes.Shell);
   S.Held = false;
+  S.NoticeShown = false;
   S.Plain.assign(S.Plain.size(), ' ');
   S.RawWhileHandedOver = false;
+}
+
+void TerminalFrontEnd::ChildReturned() {
+  State& S = *S_;
+  if (S.Held || !S.Started || S.Closed) return;
+  S.ReadKeysRaw();
+  WriteAll(S.Description.ResetLooks + S.Description.ModesOn);  // whatever the child left
 }
 
 void TerminalFrontEnd::Beep() {

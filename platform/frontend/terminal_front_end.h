@@ -3,8 +3,10 @@
 // every way out. One at a time per process; it uses standard input and output.
 //
 // Keys come raw: Ctrl+S and Ctrl+Q are keys, Ctrl+C is Ctrl+Break, and Ctrl+Z is a key
-// too (26); a SIGTSTP from outside suspends and SIGCONT repaints. A terminal smaller than
-// the screen shows a notice instead, while keys still reach the program.
+// too (26); a SIGTSTP from outside suspends and SIGCONT repaints. Pastes come bracketed,
+// as pasted characters. A hang-up or SIGTERM is an end request at the next key wait. A
+// terminal smaller than the screen shows a notice instead, and keys typed meanwhile are
+// dropped, all but Ctrl+Break.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +41,13 @@ class TerminalFrontEnd final : public FrontEnd {
   // takes the terminal again and repaints it whole.
   void HandOver() override;
   void TakeBack() override;
+  // Puts back the rendition and the modes the program relies on, whatever the child left.
+  void ChildReturned() override;
   void Beep() override;
   EndReason ClosedReason() const override { return EndReason::HostClosed; }
+  // A hang-up or a terminate signal: 128 and its number; a terminal that went away
+  // without a signal counts as a hang-up.
+  uint8_t EndRequestCode() const override;
 
   // Gives the terminal back for good (also run by the destructor and at exit).
   void Shutdown();

@@ -31,14 +31,22 @@ struct HandlerState {
   volatile sig_atomic_t Suspended = 0;
   volatile sig_atomic_t Resized = 0;
   volatile sig_atomic_t Resumed = 0;
+  volatile sig_atomic_t EndSignal = 0;  // the first hang-up or terminate signal
   bool Installed = false;
 };
 HandlerState State;
 
-// Signals that end the program after the terminal is put back, and those that also
-// mean a crash (they get the alternate signal stack).
-constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array<int, 6> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
+// Signals whose default ends the process: they end it after the terminal is put back,
+// those that mean a crash on the alternate signal stack. The real-time signals from
+// SIGRTMIN up end it too.
+constexpr std::array<int, 11> EndingSignals = {SIGINT,  SIGQUIT,   SIGUSR1,  SIGUSR2,
+                                               SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                                               SIGIO,   SIGPWR,    SIGSTKFLT};
+constexpr std::array<int, 7> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                             SIGABRT, SIGSYS, SIGTRAP};
+// A write to a pipe nobody reads or past the file size limit fails as a write; the
+// program reports it as it reports any failed write.
+constexpr std::array<int, 2> IgnoredSignals = {SIGPIPE, SIGXFSZ};
 constexpr int SignalLimit = 65;
 std::array<struct sigaction, SignalLimit> Previous{};
 std::array<bool, SignalLimit> Taken{};
@@ -84,6 +92,15 @@ void OnEndingSignal(int Signal) {
   RaiseDefault(Signal);
 }
 
+// A hang-up or a terminate signal ends the program the way its own quit does; that is for
+// the key wait to do, outside the handler.
+void OnEndRequest(int Signal) {
+  const int SavedErrno = errno;
+  if (State.EndSignal == 0) State.EndSignal = Signal;
+  Wake();
+  errno = SavedErrno;
+}
+
 void OnStop(int) {
   const int SavedErrno = errno;
   if (State.Active && !State.Suspended) {
@@ -122,7 +139,7 @@ void Take(int Signal, void (*Handler)(int), int Flags, bool KeepIgnored) {
   sigaction(Signal, nullptr, &Old);
   if (KeepIgnored && Old.sa_handler == SIG_IGN) return;
   struct sigaction New {};
-  New.sa_handler = Handler;
+  New.sa_handler = Handler;  // SIG_IGN too
   sigemptyset(&New.sa_mask);
   New.sa_flags = Flags;
   if (sigaction(Signal, &New, &Previous[Signal]) == 0) Taken[Signal] = true;
@@ -152,8 +169,15 @@ bool InstallSignalHandlers() {
   State.WakeRead = Pipe[0];
   State.WakeWrite = Pipe[1];
   SetAltStack();
-  for (int S : EndingSignals) Take(S, OnEndingSignal, SA_RESTART, S != SIGTERM);
+  State.EndSignal = 0;
+  Take(SIGTERM, OnEndRequest, SA_RESTART, false);
+  Take(SIGHUP, OnEndRequest, SA_RESTART, true);
+  for (int S : EndingSignals) Take(S, OnEndingSignal, SA_RESTART, true);
+  for (int S = SIGRTMIN; S <= SIGRTMAX && S < SignalLimit; ++S) {
+    Take(S, OnEndingSignal, SA_RESTART, true);
+  }
   for (int S : CrashSignals) Take(S, OnEndingSignal, SA_ONSTACK | SA_RESETHAND, false);
+  for (int S : IgnoredSignals) Take(S, SIG_IGN, 0, false);
   Take(SIGTSTP, OnStop, SA_RESTART, true);
   Take(SIGCONT, OnContinue, SA_RESTART, false);
   Take(SIGWINCH, OnResize, SA_RESTART, false);
@@ -204,6 +228,10 @@ void WriteAll(int Fd, const char* Data, size_t Length) {
     Data += N;
     Length -= size_t(N);
   }
+}
+
+int EndRequestSignal() {
+  return State.EndSignal;
 }
 
 int WakeFd() {

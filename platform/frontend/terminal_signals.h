@@ -1,7 +1,8 @@
 // Signal handling for the terminal front end. Every way out through a signal puts the
 // terminal back (leave sequences written, the saved modes set) with async-signal-safe
-// calls only; suspension and resumption, resizes and hangups are passed on to the main
-// loop through flags and a wake-up pipe. One terminal at a time: the state is per process.
+// calls only; suspension and resumption, resizes, hang-ups and terminate signals are passed
+// on to the main loop through flags and a wake-up pipe. One terminal at a time: the state is per
+// process.
 #pragma once
 
 #include <termios.h>
@@ -18,8 +19,9 @@ struct TerminalModes {
 };
 
 // Installs the handlers (before the terminal is taken). Signals that
-// were ignored at start (SIGHUP, SIGINT, SIGQUIT under nohup) stay ignored. False when
-// the wake-up pipe cannot be made.
+// were ignored at start (SIGHUP, SIGINT, SIGQUIT under nohup) stay ignored; SIGPIPE and
+// SIGXFSZ are ignored, so such writes fail as writes. False when the wake-up pipe cannot
+// be made.
 bool InstallSignalHandlers();
 // Puts the previous handlers back.
 void RemoveSignalHandlers();
@@ -39,7 +41,11 @@ void RestoreTerminalNow();
 // Async-signal-safe.
 void WriteAll(int Fd, const char* Data, size_t Length);
 
-// The read end of the wake-up pipe; readable after a resize or a resumption.
+// The first SIGHUP or SIGTERM since the handlers were installed, 0 for none. The handler
+// only notes it (and wakes the pipe); the key wait ends the program.
+int EndRequestSignal();
+
+// The read end of the wake-up pipe; readable after a resize, a resumption or an end request.
 int WakeFd();
 // Empties the wake-up pipe and takes the flags the handlers set.
 struct SignalEvents {

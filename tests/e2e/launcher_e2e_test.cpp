@@ -6,6 +6,7 @@
 // its terminal back as it was. The default book's own directive runs from the real quire.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/pane_cells.h"
+#include "tests/e2e/probe_run.h"
 #include "tests/e2e/tmux_harness.h"
 
 namespace {
@@ -107,8 +110,9 @@ class LauncherSession : public ::testing::Test {
     EXPECT_TRUE(ChildrenOf(ViewerPid()).empty())
         << "a child is left: " << ChildrenOf(ViewerPid())[0];
     Tmux.SendKeys({"Space"});
-    ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
-        << Tmux.Capture();
+    ASSERT_TRUE(e2e::WaitFor([&] {
+      return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+    })) << Tmux.Capture();
   }
   void QuitAndExpectTerminalBack() {
     Tmux.SendKeys({"q"});
@@ -137,6 +141,15 @@ TEST_F(LauncherSession, TheChildWritesUnderExecutingAndThePromptUnderIt) {
   EXPECT_NE(Tmux.Capture().find("Run it"), std::string::npos);
   std::string Recorded = e2e::ReadFile(Tmux.Path("out.txt"));
   EXPECT_NE(Recorded.find("\nfds 0 1 2\n"), std::string::npos) << Recorded;
+  // The viewer ignores these two for itself only.
+  const size_t Ignored = Recorded.find("\nignored");
+  ASSERT_NE(Ignored, std::string::npos) << Recorded;
+  const std::string IgnoredLine =
+      Recorded.substr(Ignored, Recorded.find('\n', Ignored + 1) - Ignored) + " ";
+  EXPECT_EQ(IgnoredLine.find(" " + std::to_string(SIGPIPE) + " "), std::string::npos)
+      << IgnoredLine;
+  EXPECT_EQ(IgnoredLine.find(" " + std::to_string(SIGXFSZ) + " "), std::string::npos)
+      << IgnoredLine;
   QuitAndExpectTerminalBack();
   EXPECT_TRUE(Shows("shell before")) << "the shell's own screen was kept";
   EXPECT_FALSE(e2e::FileExists(Tmux.Path("svswap1.$$$")));
@@ -179,6 +192,67 @@ TEST_F(LauncherSession, AChildKilledByASignalHasRun) {
   QuitAndExpectTerminalBack();
 }
 
+// A child that leaves mouse reports on, the keypad keys normal, pastes unbracketed, the
+// cursor hidden and bold red on: the prompt after it is plain, the viewer's own modes
+// stand again while it waits and after it, and the shell's at the end.
+TEST_F(LauncherSession, ModesAChildLeavesAreSetBack) {
+  ASSERT_TRUE(Start(Book("[X:QCHILD modes]")));
+  const std::string Mouse =
+      "#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_sgr_flag}";
+  Tmux.SendKeys({"x"});
+  ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); })) << Tmux.Capture();
+  EXPECT_EQ(Tmux.Query(Mouse), "0000") << "no mouse reports while the prompt waits";
+  size_t InChildColours = 0;
+  for (const e2e::PaneRow& Row : e2e::ParsePane(Tmux.Capture(true))) {
+    if (e2e::RowText(Row).find(Prompt) == std::string::npos) continue;
+    for (const e2e::PaneCell& C : Row) InChildColours += C.Bold || C.Fg == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(InChildColours, 0u) << "the prompt is plain";
+  Tmux.SendKeys({"Space"});
+  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && Shows("Run it"); })) << Tmux.Capture();
+  EXPECT_EQ(Tmux.Query(Mouse + " #{keypad_cursor_flag} #{cursor_flag}"), "0000 1 0");
+  Tmux.Paste("q");  // bracketed again: a pasted letter is no command
+  Tmux.SendKeys({"x"});
+  ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); })) << Tmux.Capture();
+  Tmux.SendKeys({"Space"});
+  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && Shows("Run it"); })) << Tmux.Capture();
+  QuitAndExpectTerminalBack();
+  EXPECT_EQ(Tmux.Query(Mouse + " #{keypad_cursor_flag}"), "0000 0");
+}
+
+// The window closed while a child runs with the viewer swapped out to disk: the child
+// goes with it, and the viewer comes back only to end as its own quit does, its resume
+// record written and the swap file removed.
+TEST_F(LauncherSession, ClosingTheWindowDuringASwappedRunRemovesTheSwapFile) {
+  ASSERT_TRUE(Start(Book("[X:QCHILD wait]"), "QUIRE_EMS_KIB=0"));
+  Tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitToShow("child waits")) << Tmux.Capture();
+  ASSERT_TRUE(e2e::FileExists(Tmux.Path("svswap1.$$$"))) << "the run is swapped to disk";
+  const pid_t Pid = ViewerPid();
+  Tmux.KillPane();
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ProcessGone(Pid); }));
+  EXPECT_FALSE(e2e::FileExists(Tmux.Path("svswap1.$$$")));
+  EXPECT_EQ(e2e::ReadFile(Tmux.Path("VIEWER.|||")).size(), 69u);
+}
+
+// SIGTERM to the viewer alone while its child runs: the child is left to end, then the
+// viewer ends with 128 + 15, its swap file removed and the terminal given back.
+TEST_F(LauncherSession, ATerminateSignalDuringASwappedRunEndsTheViewerAfterTheChild) {
+  ASSERT_TRUE(Start(Book("[X:QCHILD wait]"), "QUIRE_EMS_KIB=0"));
+  Tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitToShow("child waits")) << Tmux.Capture();
+  ASSERT_TRUE(e2e::FileExists(Tmux.Path("svswap1.$$$"))) << "the run is swapped to disk";
+  kill(ViewerPid(), SIGTERM);
+  Tmux.SendLiteral("done");
+  Tmux.SendKeys({"Enter"});  // the child's line
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::FileExists(Tmux.Path("status")); })) << Tmux.Capture();
+  EXPECT_EQ(e2e::ReadFile(Tmux.Path("status")), "143\n");
+  EXPECT_FALSE(e2e::FileExists(Tmux.Path("svswap1.$$$")));
+  EXPECT_EQ(e2e::ReadFile(Tmux.Path("VIEWER.|||")).size(), 69u);
+  EXPECT_EQ(e2e::ReadFile(Tmux.Path("stty.after")), e2e::ReadFile(Tmux.Path("stty.before")));
+  EXPECT_EQ(Tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
 TEST_F(LauncherSession, AProgramThatCannotRunIsReportedOnTheViewersScreen) {
   std::ofstream(Tmux.Path("notrun.com")) << "plain text\n";
   std::filesystem::permissions(Tmux.Path("notrun.com"), std::filesystem::perms::owner_all);
@@ -188,7 +262,9 @@ TEST_F(LauncherSession, AProgramThatCannotRunIsReportedOnTheViewersScreen) {
   ASSERT_TRUE(WaitToShow("Cannot execute NOTRUN.COM   Press any key.")) << Tmux.Capture();
   EXPECT_TRUE(AlternateScreen()) << "the terminal was never handed over";
   Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); })) << Tmux.Capture();
+  ASSERT_TRUE(e2e::WaitFor([&] {
+    return e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+  })) << Tmux.Capture();
   QuitAndExpectTerminalBack();
   EXPECT_FALSE(Shows("Executing")) << Tmux.Capture();
 }
@@ -222,8 +298,9 @@ TEST_F(LauncherSession, TheDefaultBooksDirectiveRunsFromTheRealQuire) {
   EXPECT_TRUE(Shows(std::to_string(Local.tm_year + 1900))) << "date wrote the year\n"
                                                            << Tmux.Capture();
   Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
-      << Tmux.Capture();
+  ASSERT_TRUE(e2e::WaitFor([&] {
+    return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+  })) << Tmux.Capture();
   QuitAndExpectTerminalBack();
 }
 

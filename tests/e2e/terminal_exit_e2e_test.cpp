@@ -56,10 +56,38 @@ const WayOut WaysOut[] = {
     {"Sigint", {}, "", SIGINT, 128 + SIGINT},
     {"Segfault", {"--signal", "1F73=11"}, "s", 0, 128 + SIGSEGV},
     {"Abort", {"--signal", "1E61=6"}, "a", 0, 128 + SIGABRT},
+    // Every other signal whose default ends the process, sent from outside.
+    {"Sigquit", {}, "", SIGQUIT, 128 + SIGQUIT},
+    {"Sigusr1", {}, "", SIGUSR1, 128 + SIGUSR1},
+    {"Sigusr2", {}, "", SIGUSR2, 128 + SIGUSR2},
+    {"Sigalrm", {}, "", SIGALRM, 128 + SIGALRM},
+    {"Sigvtalrm", {}, "", SIGVTALRM, 128 + SIGVTALRM},
+    {"Sigprof", {}, "", SIGPROF, 128 + SIGPROF},
+    {"Sigxcpu", {}, "", SIGXCPU, 128 + SIGXCPU},
+    {"Sigtrap", {}, "", SIGTRAP, 128 + SIGTRAP},
+    {"Sigsys", {}, "", SIGSYS, 128 + SIGSYS},
+    {"Sigio", {}, "", SIGIO, 128 + SIGIO},
+    {"Sigpwr", {}, "", SIGPWR, 128 + SIGPWR},
+    {"Sigstkflt", {}, "", SIGSTKFLT, 128 + SIGSTKFLT},
+    {"Sigrtmin", {}, "", SIGRTMIN, 128 + SIGRTMIN},
+    {"Sigrtmax", {}, "", SIGRTMAX, 128 + SIGRTMAX},
 };
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalEnds, ::testing::ValuesIn(WaysOut),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A write to a pipe nobody reads, or past the file size limit, fails as a write instead.
+TEST_F(TerminalWayOut, PipeAndFileSizeSignalsAreIgnored) {
+  ASSERT_TRUE(Probe.Start({.Args = {"--exit", "1071=7"}}));
+  kill(Probe.Pid(), SIGPIPE);
+  kill(Probe.Pid(), SIGXFSZ);
+  Tmux.SendKeys({"x"});
+  ASSERT_TRUE(Probe.WaitForKeys(1)) << "still running";
+  Tmux.SendKeys({"q"});
+  ASSERT_TRUE(Probe.WaitForEnd()) << Tmux.Capture();
+  EXPECT_EQ(Probe.Status(), 7);
+  ExpectTerminalGivenBack();
+}
 
 TEST_F(TerminalWayOut, HangupEndsTheProgram) {
   ASSERT_TRUE(Probe.Start());

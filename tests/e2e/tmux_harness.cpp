@@ -182,6 +182,11 @@ void TmuxSession::SendHex(const std::string& HexBytes) {
   Run(Args);
 }
 
+void TmuxSession::Paste(const std::string& Text) {
+  Run({"set-buffer", "-b", "pasted", "--", Text});
+  Run({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", "main"});
+}
+
 std::string TmuxSession::Capture(bool Colours) {
   std::vector<std::string> Args = {"capture-pane", "-p", "-N", "-t", "main"};
   if (Colours) Args.push_back("-e");

@@ -38,6 +38,9 @@ class TmuxSession {
   void SendLiteral(const std::string& Text);
   // Bytes written to the pane as they are, given as hex pairs ("1b 5b 41").
   void SendHex(const std::string& HexBytes);
+  // Pastes Text as a terminal does: line ends as carriage returns, and between the
+  // bracketed-paste markers when the program has asked for them.
+  void Paste(const std::string& Text);
   // The pane's visible lines, trailing blanks kept; with escapes when Colours.
   std::string Capture(bool Colours = false);
   std::vector<std::string> CaptureLines(bool Colours = false);

@@ -1,7 +1,8 @@
 // A small host program that the launcher tests run as a child, doing what its first word
 // says:
-//   record FILE [WORDS...]  writes its arguments, directory, open descriptors and the
-//                           QUIRE_CHILD_MARK variable to FILE, one item a line
+//   record FILE [WORDS...]  writes its arguments, directory, open descriptors, ignored
+//                           signals and the QUIRE_CHILD_MARK variable to FILE, one item
+//                           a line
 //   print WORDS...          writes the words on one line to standard output
 //   exit N                  ends with exit code N
 //   signal N                ends by signal N
@@ -10,6 +11,8 @@
 //   altscreen               shows a line on the alternate screen until a key comes, then
 //                           leaves it
 //   wait                    writes "child waits" and reads one line
+//   modes                   leaves mouse reports on, the keypad keys normal, bracketed
+//                           paste off, the cursor hidden and bold red on
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -50,6 +53,13 @@ int Record(int Argc, char** Argv) {
     closedir(D);
     std::fprintf(Out, "fds%s\n", Fds.c_str());
   }
+  std::string Ignored;
+  for (int S = 1; S < NSIG; ++S) {
+    struct sigaction A {};
+    if (sigaction(S, nullptr, &A) == 0 && A.sa_handler == SIG_IGN)
+      Ignored += " " + std::to_string(S);
+  }
+  std::fprintf(Out, "ignored%s\n", Ignored.c_str());
   std::fclose(Out);
   return 0;
 }
@@ -99,6 +109,10 @@ int main(int Argc, char** Argv) {
   if (What == "damage" && Argc >= 3) return Damage(Argv[2]);
   if (What == "stty") return Stty();
   if (What == "altscreen") return AltScreen();
+  if (What == "modes") {
+    Say("\x1b[?1000h\x1b[?1006h\x1b[?1l\x1b>\x1b[?2004l\x1b[?25l\x1b[1;31mchild left its modes\n");
+    return 0;
+  }
   if (What == "wait") {
     Say("child waits\n");
     char Line[256];

@@ -44,6 +44,13 @@ std::vector<std::string> ChildrenOf(pid_t Pid) {
   return Found;
 }
 
+int LocalYear() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  return Local.tm_year + 1900;
+}
+
 // The descriptors Pid holds open.
 std::vector<std::string> DescriptorsOf(pid_t Pid) {
   std::vector<std::string> Found;
@@ -107,8 +114,9 @@ class LauncherSession : public ::testing::Test {
     EXPECT_TRUE(ChildrenOf(ViewerPid()).empty())
         << "a child is left: " << ChildrenOf(ViewerPid())[0];
     Tmux.SendKeys({"Space"});
-    ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
-        << Tmux.Capture();
+    ASSERT_TRUE(e2e::WaitFor([&] {
+      return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+    })) << Tmux.Capture();
   }
   void QuitAndExpectTerminalBack() {
     Tmux.SendKeys({"q"});
@@ -188,7 +196,9 @@ TEST_F(LauncherSession, AProgramThatCannotRunIsReportedOnTheViewersScreen) {
   ASSERT_TRUE(WaitToShow("Cannot execute NOTRUN.COM   Press any key.")) << Tmux.Capture();
   EXPECT_TRUE(AlternateScreen()) << "the terminal was never handed over";
   Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); })) << Tmux.Capture();
+  ASSERT_TRUE(e2e::WaitFor([&] {
+    return e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+  })) << Tmux.Capture();
   QuitAndExpectTerminalBack();
   EXPECT_FALSE(Shows("Executing")) << Tmux.Capture();
 }
@@ -212,18 +222,20 @@ TEST_F(LauncherSession, TheDefaultBooksDirectiveRunsFromTheRealQuire) {
   Tmux.SendKeys({"g"});
   ASSERT_TRUE(WaitToShow("Press X now to see today's date.")) << Tmux.Capture();
   const std::string Before = Tmux.Capture();
+  // date may run on either side of a new year's midnight: either year is right.
+  const int YearBefore = LocalYear();
   Tmux.SendKeys({"x"});
   // The guide itself quotes the prompt: the normal screen is what tells the run.
   ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); })) << Tmux.Capture();
-  const std::time_t Now = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Now, &Local);
+  const int YearAfter = LocalYear();
   EXPECT_TRUE(Shows("Executing DATE")) << Tmux.Capture();
-  EXPECT_TRUE(Shows(std::to_string(Local.tm_year + 1900))) << "date wrote the year\n"
-                                                           << Tmux.Capture();
-  Tmux.SendKeys({"Space"});
-  ASSERT_TRUE(e2e::WaitFor([&] { return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before); }))
+  EXPECT_TRUE(Shows(std::to_string(YearBefore)) || Shows(std::to_string(YearAfter)))
+      << "date wrote the year\n"
       << Tmux.Capture();
+  Tmux.SendKeys({"Space"});
+  ASSERT_TRUE(e2e::WaitFor([&] {
+    return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);
+  })) << Tmux.Capture();
   QuitAndExpectTerminalBack();
 }
 

@@ -47,6 +47,13 @@ std::vector<std::string> ChildrenOf(pid_t Pid) {
   return Found;
 }
 
+int LocalYear() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  return Local.tm_year + 1900;
+}
+
 // The descriptors Pid holds open.
 std::vector<std::string> DescriptorsOf(pid_t Pid) {
   std::vector<std::string> Found;
@@ -288,15 +295,16 @@ TEST_F(LauncherSession, TheDefaultBooksDirectiveRunsFromTheRealQuire) {
   Tmux.SendKeys({"g"});
   ASSERT_TRUE(WaitToShow("Press X now to see today's date.")) << Tmux.Capture();
   const std::string Before = Tmux.Capture();
+  // date may run on either side of a new year's midnight: either year is right.
+  const int YearBefore = LocalYear();
   Tmux.SendKeys({"x"});
   // The guide itself quotes the prompt: the normal screen is what tells the run.
   ASSERT_TRUE(e2e::WaitFor([&] { return !AlternateScreen() && Shows(Prompt); })) << Tmux.Capture();
-  const std::time_t Now = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Now, &Local);
+  const int YearAfter = LocalYear();
   EXPECT_TRUE(Shows("Executing DATE")) << Tmux.Capture();
-  EXPECT_TRUE(Shows(std::to_string(Local.tm_year + 1900))) << "date wrote the year\n"
-                                                           << Tmux.Capture();
+  EXPECT_TRUE(Shows(std::to_string(YearBefore)) || Shows(std::to_string(YearAfter)))
+      << "date wrote the year\n"
+      << Tmux.Capture();
   Tmux.SendKeys({"Space"});
   ASSERT_TRUE(e2e::WaitFor([&] {
     return AlternateScreen() && e2e::ShownText(Tmux.Capture()) == e2e::ShownText(Before);

@@ -248,24 +248,32 @@ std::vector<TraitsCase> TraitsCases() {
   return Cases;
 }
 
-TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
+// One test per screen height, two seeds each, so that the long runs go side by side.
+class ScreenWriterRuns : public testing::TestWithParam<int> {};
+
+TEST_P(ScreenWriterRuns, TheTerminalShowsEveryImageOverRandomRuns) {
+  constexpr int ScreenRows[] = {25, 43, 50};
   for (const TraitsCase& Case : TraitsCases()) {
     for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+      if (ScreenRows[Seed % 3] != GetParam()) continue;
       std::mt19937 Rng(Seed);
       Screen S;
-      S.Rows = Seed % 3 == 0 ? 25 : Seed % 3 == 1 ? 25 : 43;
-      if (S.Rows > Case.Traits.Lines) S.Rows = 25;
-      e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase);
-      ScreenWriter Writer(Case.Traits);
+      S.Rows = GetParam();
+      // A terminal as tall as the screen, or taller by as much as the case's own is.
+      TerminalTraits Traits = Case.Traits;
+      Traits.Lines = S.Rows + Case.Traits.Lines - 25;
+      e2e::VtModel Vt(Traits.Lines, Columns, Traits.BackColourErase);
+      ScreenWriter Writer(Traits);
       int LineNumber = 1;
       for (int I = 0; I < 250; ++I) {
         Step(S, Rng, LineNumber);
         if (I % 97 == 50) Writer.Invalidate();
         std::string Out;
         Writer.Update(S.Image(), Out);
-        ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << " seed " << Seed << " step " << I << ": "
-                                  << Vt.Error;
-        ASSERT_TRUE(Shows(Vt, S, Case.Traits)) << Case.Name << " seed " << Seed << " step " << I;
+        ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << ", " << S.Rows << " rows, seed " << Seed
+                                  << " step " << I << ": " << Vt.Error;
+        ASSERT_TRUE(Shows(Vt, S, Traits))
+            << Case.Name << ", " << S.Rows << " rows, seed " << Seed << " step " << I;
       }
     }
   }
@@ -292,6 +300,8 @@ TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenWriterRuns, testing::Values(25, 43, 50));
 
 // A reader's text view: bars on the first and last rows, 23 text rows between.
 struct TextView {

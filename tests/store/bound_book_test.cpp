@@ -1,97 +1,50 @@
 // Round trip through the book writer: a source bound into an image and its phrase table,
 // loaded into simulated memory and read back through the store, gives back its text, its
 // line kinds and its header, across all seven banks.
+#include "book/bound_book.h"
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "book/writer/bind.h"
 #include "platform/core/memory.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
 #include "store/manuscript.h"
+#include "tests/store/round_trip_book.h"
 
 namespace {
 
-// Lines of made-up words, too varied for the phrase packer to squeeze much, so that the
-// book spills into bank 7.
-std::string ProseLine(int N, uint32_t& State) {
-  std::string L = "Line " + std::to_string(N) + ":";
-  while (L.size() < 60) {
-    L += ' ';
-    for (int K = 2 + int(State % 6); K > 0; --K) {
-      State = State * 1664525u + 1013904223u;
-      L += char('a' + (State >> 24) % 26);
-    }
-  }
-  return L;
-}
-
-constexpr int ProseLines = 9800;
-
-struct Expected {
-  std::string Plain;  // codes dropped
-  std::string Coded;  // codes kept
-  bool Colour = false;
-  bool Literal = false;
-};
-
-// The book, bound once: binding a full book takes a while.
+// The book as the build bound it (tools/bind_round_trip_book.cpp): binding a full book
+// takes a while, so it is done once per build, not in every test process.
 struct RoundTripBook {
   RoundTripBook() {
-    std::string Source =
-        "@title Round trip\n"
-        "@margin 3\n"
-        "@scheme 5\n"
-        "@phrases on\n"
-        "@page-break ~\n"
-        "@info First Info line\n"
-        "@legend w 1F\n"
-        "@legend r 4E\n"
-        "@section Opening\n";
-    Text(Source, "A {b}bold{/b} word, an {i}italic{/i} one and an {u}underlined{/u} one.",
-         "A bold word, an italic one and an underlined one.",
-         "A \x06"
-         "bold\x05 word, an \x10italic\x11 one and an \x03underlined\x04 one.");
-    Text(Source, "Tab{tab}stop, page{page}break and form{ff}feed.",
-         "Tab        stop, page~break and form\x0C"
-         "feed.",
-         "Tab        stop, page~break and form\x0C"
-         "feed.");
-    Text(Source, "", "", "");
-    Text(Source, "[X:prog.exe -p] Run the program", "[X:prog.exe -p] Run the program",
-         "[X:prog.exe -p] Run the program");
-    Source += "@literal Caf\xC3\xA9 na\xC3\xAFve\n";
-    Lines.push_back({"Caf\x82 na\x8Bve", "Caf\x82 na\x8Bve", false, true});
-    Source += "@cells |AB\xE2\x96\x88 |\n@paint |wwrr|\n";
-    Lines.push_back({"AB\xDB ", "AB\xDB ", true, false});
-    Source += "@plain |Plain row|\n";
-    Lines.push_back({"Plain row", "Plain row", true, false});
-    Source += "@section Prose\n";
-    uint32_t State = 1;
-    for (int N = 1; N <= ProseLines; ++N) {
-      std::string L = ProseLine(N, State);
-      Text(Source, L, L, L);
+    Lines = roundtrip::MakeRoundTripBook().Lines;
+    std::ifstream In(QUIRE_ROUND_TRIP_IMAGE, std::ios::binary);
+    const std::string Raw((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    if (Raw.starts_with("refused: ")) {
+      Error = Raw;
+      return;
     }
-    Source += "@menu-screen\n";
-    for (int R = 0; R < 2; ++R)
-      Source += "@cells |" + std::string(80, 'M') + "|\n@paint |" + std::string(80, 'w') + "|\n";
-
-    Bound = book::BindBookSource(Source, "round-trip.book");
-    if (!Bound.Ok) return;
-    Mem.Write(platform::FarPtr(0x1000, 0), Bound.Image.data(), Bound.Image.size());
-    Opened = store::OpenManuscript(M, Mem, platform::FarPtr(0x1000, 0), Bound.PhraseTable.data());
+    if (Raw.size() <= book::PhraseTableBytes) {
+      Error = std::string("no bound book in ") + QUIRE_ROUND_TRIP_IMAGE;
+      return;
+    }
+    Image.assign(Raw.begin(), Raw.end() - std::ptrdiff_t(book::PhraseTableBytes));
+    PhraseTable.assign(Raw.end() - std::ptrdiff_t(book::PhraseTableBytes), Raw.end());
+    Mem.Write(platform::FarPtr(0x1000, 0), Image.data(), Image.size());
+    Opened = store::OpenManuscript(M, Mem, platform::FarPtr(0x1000, 0), PhraseTable.data());
   }
 
-  void Text(std::string& Source, const std::string& Line, std::string Plain, std::string Coded) {
-    Source += Line + "\n";
-    Lines.push_back({std::move(Plain), std::move(Coded), false, false});
-  }
-
-  std::vector<Expected> Lines;
-  book::BindResult Bound;
+  std::vector<roundtrip::ExpectedLine> Lines;
+  std::string Error;
+  std::vector<uint8_t> Image;
+  std::vector<uint8_t> PhraseTable;
   platform::Memory Mem;
   store::Manuscript M;
   bool Opened = false;
@@ -102,13 +55,13 @@ class BoundBook : public testing::Test {
   static void SetUpTestSuite() { Book = std::make_unique<RoundTripBook>(); }
   static void TearDownTestSuite() { Book.reset(); }
   void SetUp() override {
-    ASSERT_TRUE(Book->Bound.Ok) << Book->Bound.Error;
+    ASSERT_EQ(Book->Error, "");
     ASSERT_TRUE(Book->Opened);
   }
 
   static std::unique_ptr<RoundTripBook> Book;
   store::Manuscript& M = Book->M;
-  const std::vector<Expected>& Lines = Book->Lines;
+  const std::vector<roundtrip::ExpectedLine>& Lines = Book->Lines;
 };
 
 std::unique_ptr<RoundTripBook> BoundBook::Book;
@@ -117,7 +70,7 @@ TEST_F(BoundBook, EveryLineReadsBackAsWritten) {
   ASSERT_EQ(M.LineCount, Lines.size());
   std::string S;
   for (store::LineNumber L = 1; L <= M.LineCount; ++L) {
-    const Expected& E = Lines[L - 1];
+    const roundtrip::ExpectedLine& E = Lines[L - 1];
     store::GetLineText(M, L, S, false);
     ASSERT_EQ(S, E.Plain) << "line " << L;
     ASSERT_EQ(M.LineIsColour, E.Colour) << "line " << L;

@@ -66,20 +66,47 @@ TEST(KeyStorm, SevenBankBook) {
   Storms(storm::SevenBankBook());
 }
 
-// Storms that once broke something, replayed as they were found.
-struct Regression {
+// Storms and key scripts that once broke something, replayed as they were found: each
+// failed before its fault was mended.
+struct StormRegression {
   const char* Book;
   uint32_t Seed;
   uint32_t Keys;
+  storm::NameList Names;
 };
-const std::vector<Regression> Regressions = {};
+struct ScriptRegression {
+  const char* Book;
+  std::vector<std::string> Runs;  // one key script per run, on one drive
+};
+
+// Appending to CON read the keyboard for an old end mark, and the keys after the answer
+// were echoed over the screen as a console line (storms of the time sent to CON).
+const std::vector<StormRegression> RegressionStorms = {
+    {"default", 733, 2000, storm::NameList::WithConsole},
+    {"default", 892, 2000, storm::NameList::WithConsole},
+    {"big", 724, 2000, storm::NameList::WithConsole},
+};
+const std::vector<ScriptRegression> RegressionScripts = {
+    {"default", {"<Enter>TSCON<Enter>A<wait 10>M"}},
+};
 
 TEST(KeyStorm, Regressions) {
-  for (const Regression& R : Regressions) {
+  for (const StormRegression& R : RegressionStorms) {
     const storm::Book* B = storm::BookNamed(R.Book);
     ASSERT_NE(B, nullptr) << R.Book;
-    storm::CrashNote Note(*B, R.Seed, R.Keys);
-    for (const std::string& F : storm::RunStorm(*B, R.Seed, R.Keys).Findings) ADD_FAILURE() << F;
+    storm::CrashNote Note("regression seed " + std::to_string(R.Seed) + " on the " + B->Name +
+                              " book, " + std::to_string(R.Keys) + " keys",
+                          storm::ReplayRegressions);
+    for (const std::string& F : storm::RunStorm(*B, R.Seed, R.Keys, R.Names).Findings) {
+      ADD_FAILURE() << F;
+    }
+  }
+  for (const ScriptRegression& R : RegressionScripts) {
+    const storm::Book* B = storm::BookNamed(R.Book);
+    ASSERT_NE(B, nullptr) << R.Book;
+    storm::CrashNote Note("a regression key script on the " + B->Name + " book",
+                          storm::ReplayRegressions);
+    for (const std::string& F : storm::RunKeyScript(*B, R.Runs).Findings) ADD_FAILURE() << F;
   }
 }
 

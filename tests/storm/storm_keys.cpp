@@ -2,6 +2,7 @@
 // the questions through (send, find, print, the menu).
 #include "tests/storm/storm_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -69,7 +70,8 @@ constexpr std::array<const char*, 7> PageLengths = {"66", "0", "1", "2", "65535"
 
 class Generator {
  public:
-  Generator(uint32_t Seed, uint32_t Keys) : Rng_(Seed), Keys_(Keys) {}
+  Generator(uint32_t Seed, uint32_t Keys, NameList Names)
+      : Rng_(Seed), Keys_(Keys), Names_(Names) {}
 
   std::vector<Step> Run() {
     while (Count_ < Keys_) OneKind();
@@ -103,7 +105,7 @@ class Generator {
     Char('T');
     RangeAnswer();
     if (Below(8) == 0) Char(27);  // a notice or a cancel on the way
-    const std::vector<std::string>& Names = SendNames();
+    const std::vector<std::string>& Names = SendNames(Names_);
     Type(Names[Below(uint32_t(Names.size()))]);
     Char(Below(10) == 0 ? char(27) : '\r');
     Char(Pick(std::array<char, 5>{'A', 'O', '\r', 27, 'o'}));
@@ -156,14 +158,15 @@ class Generator {
 
   std::mt19937 Rng_;
   uint32_t Keys_;
+  NameList Names_;
   uint32_t Count_ = 0;
   std::vector<Step> Steps_;
 };
 
 }  // namespace
 
-std::vector<Step> MakeScript(uint32_t Seed, uint32_t Keys) {
-  return Generator(Seed, Keys).Run();
+std::vector<Step> MakeScript(uint32_t Seed, uint32_t Keys, NameList Names) {
+  return Generator(Seed, Keys, Names).Run();
 }
 
 std::string Describe(const Step& S) {
@@ -183,8 +186,8 @@ std::string Describe(const Step& S) {
   return Text;
 }
 
-const std::vector<std::string>& SendNames() {
-  static const std::vector<std::string> Names = {
+const std::vector<std::string>& SendNames(NameList Names) {
+  static const std::vector<std::string> Without = {
       "QSTORM.TXT",
       "qstorm2.txt",
       "C:\\QSTORM3.TXT",
@@ -212,7 +215,12 @@ const std::vector<std::string>& SendNames() {
       " QSTORM15.TXT",
       "",
   };
-  return Names;
+  static const std::vector<std::string> With = [] {
+    std::vector<std::string> List = Without;
+    List.insert(std::find(List.begin(), List.end(), "NUL") + 1, "CON");
+    return List;
+  }();
+  return Names == NameList::WithConsole ? With : Without;
 }
 
 }  // namespace storm

@@ -17,8 +17,12 @@ struct Step {
   uint32_t WaitMs = 0;
 };
 
+// Which file names the send question is given (see SendNames).
+enum class NameList { WithoutConsole, WithConsole };
+
 // Steps holding exactly Keys keys (pauses come on top).
-std::vector<Step> MakeScript(uint32_t Seed, uint32_t Keys);
+std::vector<Step> MakeScript(uint32_t Seed, uint32_t Keys,
+                             NameList Names = NameList::WithoutConsole);
 
 // A short readable form of a step for failure reports ("PgDn", "'t'", "<wait 300>").
 std::string Describe(const Step& S);
@@ -27,7 +31,8 @@ std::string Describe(const Step& S);
 // try to climb out of it, devices and names no file can have. Every name that could make a
 // file holds "QSTORM", so the checks can look for it outside the drive. CON is not among
 // them: what is sent to it is written over the screen, which the screen checks cannot allow
-// for (storm_findings_test covers it).
-const std::vector<std::string>& SendNames();
+// for (storm_findings_test covers it). WithConsole gives the list as it was when CON was
+// among them (after NUL), for the storms of that time that KeyStorm.Regressions replays.
+const std::vector<std::string>& SendNames(NameList Names = NameList::WithoutConsole);
 
 }  // namespace storm

@@ -67,12 +67,12 @@ std::string RowChars(const platform::Pc& M, int Row) {
 
 class Checker {
  public:
-  Checker(const Book& B, uint32_t Seed, uint32_t Keys, std::vector<std::string>& Findings)
-      : B_(B), Seed_(Seed), Keys_(Keys), Findings_(Findings) {}
+  // Name says what is checked, e.g. "storm on the default book, seed 7".
+  Checker(std::string Name, std::vector<std::string>& Findings)
+      : Name_(std::move(Name)), Findings_(Findings) {}
 
   void Fail(const std::string& What) {
-    Findings_.push_back("storm on the " + B_.Name + " book, seed " + std::to_string(Seed_) +
-                        ", run " + std::to_string(Run_) + ": " + What + Context_);
+    Findings_.push_back(Name_ + ", run " + std::to_string(Run_) + ": " + What + Context_);
   }
   void SetRun(uint32_t Run, std::string Context) {
     Run_ = Run;
@@ -175,13 +175,52 @@ class Checker {
   }
 
  private:
-  const Book& B_;
-  uint32_t Seed_;
-  uint32_t Keys_;
+  std::string Name_;
   std::vector<std::string>& Findings_;
   uint32_t Run_ = 0;
   std::string Context_;
 };
+
+// The drive, the printer beside it and the program, as every storm has them.
+struct StormMachine {
+  explicit StormMachine(const Book& B) : Run(B.Source, Options(Outside)) {}
+
+  static support::ProgramRunOptions Options(const support::TempDrive& Outside) {
+    support::ProgramRunOptions O;
+    O.Profile.PrinterTarget = (Outside.Root() / PrinterFile).string();
+    O.Environment = {"PATH=C:\\BIN;C:\\", "COMSPEC=C:\\COMMAND.COM"};
+    return O;
+  }
+
+  support::TempDrive Outside;
+  support::ProgramRun Run;
+};
+
+enum class RunEnd { RanDry, Ended, Broke };
+
+// The checks after every run, and how the run ended.
+RunEnd CheckRun(Checker& Check, support::ProgramRun& Run, const support::RunOutcome& R,
+                Outcome& O) {
+  viewer::Program& P = Run.Program();
+  Check.State(P);
+  // No program the directives name exists on the drive, so none may have run.
+  if (Run.Front().HandOverCount() != 0) Check.Fail("the terminal was handed to a child program");
+  if (!R.Ended) {
+    Check.Fail("the entry point returned instead of ending the process");
+    return RunEnd::Broke;
+  }
+  if (R.Reason == platform::EndReason::ScriptExhausted) {
+    O.TextViewChecks += Check.TextView(P) ? 1 : 0;
+    ++O.DryEnds;
+    return RunEnd::RanDry;
+  }
+  if (R.Reason != platform::EndReason::Normal || R.ExitCode != 0) {
+    Check.Fail("the process ended with exit code " + std::to_string(R.ExitCode));
+    return RunEnd::Broke;
+  }
+  ++O.NormalEnds;
+  return RunEnd::Ended;
+}
 
 // The keys a run was given up to the one it stopped at, for the report.
 std::string KeysBefore(const std::vector<Step>& Script, size_t First, size_t Stop) {
@@ -226,22 +265,20 @@ const Book* BookNamed(const std::string& Name) {
   return nullptr;
 }
 
-std::string ReplayCommand(const Book& B, uint32_t Seed, uint32_t Keys) {
+std::string ReplayCommand(const Book& B, uint32_t Seed, uint32_t Keys, NameList Names) {
+  if (Names == NameList::WithConsole) return ReplayRegressions;
   return "QUIRE_STORM_BOOK=" + B.Name + " QUIRE_STORM_FIRST_SEED=" + std::to_string(Seed) +
          " QUIRE_STORM_SEEDS=1 QUIRE_STORM_KEYS=" + std::to_string(Keys) +
          " test_storm --gtest_filter='KeyStorm.*'";
 }
 
-Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys) {
+Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys, NameList Names) {
   Outcome O;
-  Checker Check(B, Seed, Keys, O.Findings);
-  const std::vector<Step> Script = MakeScript(Seed, Keys);
+  Checker Check("storm on the " + B.Name + " book, seed " + std::to_string(Seed), O.Findings);
+  const std::vector<Step> Script = MakeScript(Seed, Keys, Names);
 
-  support::TempDrive Outside;
-  support::ProgramRunOptions Options;
-  Options.Profile.PrinterTarget = (Outside.Root() / PrinterFile).string();
-  Options.Environment = {"PATH=C:\\BIN;C:\\", "COMSPEC=C:\\COMMAND.COM"};
-  support::ProgramRun Run(B.Source, Options);
+  StormMachine Machine(B);
+  support::ProgramRun& Run = Machine.Run;
   const bool WithHelp = Seed % 2 == 1;
   if (WithHelp) Run.Drive.WriteFile("QUIREHLP", "Keys: the help page\r\nQ: quit\r\n");
 
@@ -272,22 +309,10 @@ Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys) {
       const size_t Stop =
           Delivered == 0 ? Next : KeyAt[std::min<size_t>(Delivered, KeyAt.size()) - 1] + 1;
       Check.SetRun(O.Runs, "\nlast keys of the run: " + KeysBefore(Script, Next, Stop) +
-                               "\nreplay: " + ReplayCommand(B, Seed, Keys));
-      viewer::Program& P = Run.Program();
-      Check.State(P);
-      // No program the directives name exists on the drive, so none may have run.
-      if (Front.HandOverCount() != 0) Check.Fail("the terminal was handed to a child program");
-      if (!R.Ended) {
-        Check.Fail("the entry point returned instead of ending the process");
-      } else if (R.Reason == platform::EndReason::ScriptExhausted) {
-        O.TextViewChecks += Check.TextView(P) ? 1 : 0;
-        ++O.DryEnds;
+                               "\nreplay: " + ReplayCommand(B, Seed, Keys, Names));
+      if (CheckRun(Check, Run, R, O) == RunEnd::RanDry) {
         Next = PieceEnd;
         break;
-      } else if (R.Reason != platform::EndReason::Normal || R.ExitCode != 0) {
-        Check.Fail("the process ended with exit code " + std::to_string(R.ExitCode));
-      } else {
-        ++O.NormalEnds;
       }
       if (!O.Findings.empty()) break;
       if (Delivered == 0) {
@@ -297,16 +322,39 @@ Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys) {
       Next = Stop;
     }
   }
-  Check.Files(Run.Drive, Outside);
+  Check.Files(Run.Drive, Machine.Outside);
   return O;
 }
 
-CrashNote::CrashNote(const Book& B, uint32_t Seed, uint32_t Keys, unsigned HangSeconds) {
+Outcome RunKeyScript(const Book& B, const std::vector<std::string>& Runs) {
+  Outcome O;
+  std::string Name = "key script on the " + B.Name + " book:";
+  for (const std::string& Keys : Runs) Name += " \"" + Keys + "\"";
+  Checker Check(Name, O.Findings);
+  StormMachine Machine(B);
+  for (const std::string& Keys : Runs) {
+    platform::HeadlessFrontEnd& Front = Machine.Run.Fresh();
+    Front.DryLimitMs = DryLimitMs;
+    Front.Script(Keys);
+    const support::RunOutcome R = Machine.Run.Run();
+    ++O.Runs;
+    O.KeysDelivered += Front.KeysDelivered();
+    Check.SetRun(O.Runs, "");
+    if (CheckRun(Check, Machine.Run, R, O) == RunEnd::Broke) break;
+  }
+  Check.Files(Machine.Run.Drive, Machine.Outside);
+  return O;
+}
+
+CrashNote::CrashNote(const Book& B, uint32_t Seed, uint32_t Keys, unsigned HangSeconds)
+    : CrashNote("seed " + std::to_string(Seed) + " on the " + B.Name + " book, " +
+                    std::to_string(Keys) + " keys",
+                ReplayCommand(B, Seed, Keys), HangSeconds) {}
+
+CrashNote::CrashNote(const std::string& What, const std::string& Replay, unsigned HangSeconds) {
   const int N = std::snprintf(CrashText, sizeof CrashText,
-                              "\nstorm: this storm was running (seed %u on the %s book, %u keys)"
-                              "; replay: %s\n",
-                              unsigned(Seed), B.Name.c_str(), unsigned(Keys),
-                              ReplayCommand(B, Seed, Keys).c_str());
+                              "\nstorm: this storm was running (%s); replay: %s\n", What.c_str(),
+                              Replay.c_str());
   CrashLength = N > 0 ? std::min<size_t>(size_t(N), sizeof CrashText - 1) : 0;
   static bool Installed = false;
   if (!Installed) {

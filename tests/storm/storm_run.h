@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/storm/storm_keys.h"
+
 namespace storm {
 
 struct Book {
@@ -31,16 +33,26 @@ const Book& DefaultBook();
 const Book& SevenBankBook();
 const Book* BookNamed(const std::string& Name);
 
-Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys);
+Outcome RunStorm(const Book& B, uint32_t Seed, uint32_t Keys,
+                 NameList Names = NameList::WithoutConsole);
 
-// The command that replays one storm.
-std::string ReplayCommand(const Book& B, uint32_t Seed, uint32_t Keys);
+// A key script in the headless front end's notation ("<Enter>TS..."), one text per run,
+// the runs one after the other on one drive, each given the checks a storm's run gets.
+Outcome RunKeyScript(const Book& B, const std::vector<std::string>& Runs);
+
+// The command that replays one storm. Storms with CON among the names are the regression
+// table's, and KeyStorm.Regressions replays them.
+std::string ReplayCommand(const Book& B, uint32_t Seed, uint32_t Keys,
+                          NameList Names = NameList::WithoutConsole);
+constexpr const char* ReplayRegressions = "test_storm --gtest_filter=KeyStorm.Regressions";
 
 // From here until the call ends, a crash, a sanitizer report or a hang past HangSeconds
 // prints which storm was running, so even a storm that kills the process can be replayed.
 class CrashNote {
  public:
   CrashNote(const Book& B, uint32_t Seed, uint32_t Keys, unsigned HangSeconds = 600);
+  // What names the run ("seed 7 on the default book, 2000 keys"), Replay how to run it again.
+  CrashNote(const std::string& What, const std::string& Replay, unsigned HangSeconds = 600);
   ~CrashNote();
 };
 

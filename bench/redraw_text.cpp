@@ -9,8 +9,8 @@
 
 #include "tests/support/big_book.h"
 #include "tests/support/program_run.h"
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void BM_RedrawText50Rows(benchmark::State& State) {
   uint16_t Top = 1;
   for (auto _ : State) {
     MoveTo(P, Top);
-    viewer::RedrawText(P);
+    reading::RedrawText(P);
     Top = uint16_t(Top + 997 > Last ? Top + 997 - Last : Top + 997);  // across the banks
   }
   State.SetItemsProcessed(int64_t(State.iterations()) * 48);
@@ -63,7 +63,7 @@ void BM_TenThousandOneLineScrolls(benchmark::State& State) {
     MoveTo(P, 1);
     for (int I = 0; I < 10000; ++I) {
       if (P.Reading.TopIndex + Window >= P.Book.LineCount) MoveTo(P, 1);
-      viewer::ScrollDownLine(P);
+      reading::ScrollDownLine(P);
     }
   }
   State.SetItemsProcessed(int64_t(State.iterations()) * 10000);

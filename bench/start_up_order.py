@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes book/start_up_order.txt: the functions a reader runs in the session that
+"""Writes app/start_up_order.txt: the functions a reader runs in the session that
 bench/compare_with_less.py measures (start, first screen, a page, some lines, the end,
 quit), one symbol a line, for the linker to lay side by side.
 
@@ -113,7 +113,7 @@ def functions_run(addresses, symbols):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quire", help="a reader executable (default: build/bench-book's)")
-    parser.add_argument("--out", default=os.path.join(bench.ROOT, "book", "start_up_order.txt"))
+    parser.add_argument("--out", default=os.path.join(bench.ROOT, "app", "start_up_order.txt"))
     args = parser.parse_args()
     if not shutil.which("valgrind"):
         parser.error("valgrind is needed")

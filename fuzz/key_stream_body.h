@@ -212,12 +212,12 @@ inline std::string CheckRun(const Machine& Run, const Machine::Outcome& O,
   if (P.Book.Header.Bytes == nullptr) return "";  // ended before the book was opened
   const unsigned Lines = P.Book.LineCount;
   auto Inside = [Lines](unsigned L) { return L >= 1 && L <= Lines; };
-  const viewer::ReadingState& R = P.Reading;
+  const reading::ReadingState& R = P.Reading;
   if (!Inside(R.TopLine)) return "TopLine " + std::to_string(R.TopLine) + " outside the book";
   if (R.TopIndex != R.TopLine - 1) return "TopIndex is not TopLine - 1";
   if (R.ColumnOffset > 193) return "ColumnOffset above 193";
-  const viewer::HistoryState& H = P.History;
-  if (H.HistoryCount > viewer::HistorySlots) return "more than ten history entries";
+  const reading::HistoryState& H = P.History;
+  if (H.HistoryCount > reading::HistorySlots) return "more than ten history entries";
   // A resumed history counts ten slots; those never filled hold line 0.
   for (unsigned I = 0; I < H.HistoryCount; ++I) {
     if (H.History[I].TopLine != 0 && !Inside(H.History[I].TopLine))

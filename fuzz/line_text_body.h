@@ -32,8 +32,8 @@
 #include "store/line_kind.h"
 #include "store/line_text.h"
 #include "store/manuscript.h"
-#include "viewer/colours.h"
-#include "viewer/line_drawing.h"
+#include "reading/colours.h"
+#include "reading/line_drawing.h"
 #include "viewer/startup.h"
 
 namespace fuzzing {
@@ -324,7 +324,7 @@ inline std::string CheckOneColumnOn(viewer::Program& P, unsigned Line, uint8_t R
   uint8_t& Offset = P.Reading.ColumnOffset;
   if (Offset >= 193) return "";
   ++Offset;
-  viewer::DrawLine(P, uint16_t(Line), Row);
+  reading::DrawLine(P, uint16_t(Line), Row);
   --Offset;
   const uint8_t* Moved = VideoMemory(P) + (Row - 1) * 160;
   for (size_t C = 10; C <= 78; ++C) {
@@ -338,7 +338,7 @@ inline std::string CheckOneColumnOn(viewer::Program& P, unsigned Line, uint8_t R
 inline std::string CheckDrawLine(viewer::Program& P, unsigned Line, uint8_t Row) {
   std::vector<uint8_t> Cells;
   std::string Fault = CheckDrawn(
-      P, Row, Row, [&] { viewer::DrawLine(P, uint16_t(Line), Row); }, Cells);
+      P, Row, Row, [&] { reading::DrawLine(P, uint16_t(Line), Row); }, Cells);
   if (!Fault.empty()) return Fault;
   if (Line > P.Book.LineCount && !P.Draw.DrawBeyondEnd) {
     for (size_t C = 0; C < 80; ++C) {
@@ -346,7 +346,7 @@ inline std::string CheckDrawLine(viewer::Program& P, unsigned Line, uint8_t Row)
     }
     return "";
   }
-  if (P.Reading.ColumnOffset > 0 && Cells[0] != viewer::LeftScrollSign)
+  if (P.Reading.ColumnOffset > 0 && Cells[0] != reading::LeftScrollSign)
     return "a line scrolled sideways does not start with the left sign";
   return CheckOneColumnOn(P, Line, Row, Cells);
 }
@@ -412,7 +412,7 @@ inline std::string LineTextBody(const uint8_t* Data, size_t Size) {
   P.Mark.MarkFrom = MarkFrom;
   P.Mark.MarkTo = MarkTo;
   P.Draw.DrawBeyondEnd = Flags & 2;
-  viewer::ApplyColourScheme(P, Scheme);
+  reading::ApplyColourScheme(P, Scheme);
 
   const uint8_t Rows = P.Reading.ScreenRows;
   unsigned Count = 0;
@@ -428,7 +428,7 @@ inline std::string LineTextBody(const uint8_t* Data, size_t Size) {
   P.Reading.TopIndex = uint16_t(P.Reading.TopLine - 1);
   std::vector<uint8_t> Window;
   std::string Fault = CheckDrawn(
-      P, 2, Rows - 1u, [&] { viewer::RedrawText(P); }, Window);
+      P, 2, Rows - 1u, [&] { reading::RedrawText(P); }, Window);
   return Fault.empty() ? "" : "RedrawText: " + Fault;
 }
 

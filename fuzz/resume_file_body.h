@@ -15,10 +15,10 @@
 #include <string>
 
 #include "book/writer/bind.h"
-#include "platform/core/process.h"
+#include "platform/pc/process.h"
 #include "platform/frontend/headless_front_end.h"
 #include "platform/machine/program_block.h"
-#include "viewer/history.h"
+#include "reading/history.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"
 #include "viewer/startup.h"
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 inline bool WindowInBook(const viewer::Program& P) {
-  const viewer::ReadingState& R = P.Reading;
+  const reading::ReadingState& R = P.Reading;
   return R.TopLine >= 1 && R.TopLine <= P.Book.LineCount && R.TopIndex == R.TopLine - 1;
 }
 
@@ -98,10 +98,10 @@ inline std::string ResumeFileBody(const uint8_t* Data, size_t Size) {
     viewer::StartUp(P);
     Inside = Inside && WindowInBook(P);
     for (int Step = 0; Step < 12; ++Step) {
-      viewer::BackCommand(P);
+      reading::BackCommand(P);
       Inside = Inside && WindowInBook(P);
     }
-    viewer::ReturnToBookmarkCommand(P);
+    reading::ReturnToBookmarkCommand(P);
     Inside = Inside && WindowInBook(P);
     viewer::SaveResume(P, viewer::ExitFromText);
     Returned = true;

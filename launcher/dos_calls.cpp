@@ -1,7 +1,7 @@
 #include "launcher/dos_calls.h"
 
 #include "platform/dos/find_record.h"
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -13,20 +13,20 @@ constexpr uint16_t DirectoryBytes = 64;
 constexpr uint16_t AreaBytes = DirectoryAt + DirectoryBytes;
 constexpr uint16_t AnyAttribute = 0x3F;
 
-platform::FarPtr Area(viewer::Program& P) {
+platform::FarPtr Area(launcher::Program& P) {
   platform::FarPtr& A = P.Launcher.CallArea;
   if (A.IsNull()) A = P.Pc.Program.ReserveData(AreaBytes);
   return A;
 }
 
-platform::Registers Dos(viewer::Program& P, platform::Registers R) {
+platform::Registers Dos(launcher::Program& P, platform::Registers R) {
   P.Pc.Interrupt(0x21, R);
   return R;
 }
 
 }  // namespace
 
-platform::FarPtr PutName(viewer::Program& P, std::string_view Text) {
+platform::FarPtr PutName(launcher::Program& P, std::string_view Text) {
   platform::FarPtr At = Area(P);
   Text = Text.substr(0, NameBytes - 1);
   P.Pc.Mem.Write(At, Text.data(), Text.size());
@@ -34,7 +34,7 @@ platform::FarPtr PutName(viewer::Program& P, std::string_view Text) {
   return At;
 }
 
-bool FindAnyEntry(viewer::Program& P, std::string_view Name, uint32_t& DateTime) {
+bool FindAnyEntry(launcher::Program& P, std::string_view Name, uint32_t& DateTime) {
   const platform::FarPtr Record = Area(P) + RecordAt;
   platform::Registers R;
   R.AX = 0x1A00;
@@ -52,20 +52,20 @@ bool FindAnyEntry(viewer::Program& P, std::string_view Name, uint32_t& DateTime)
   return true;
 }
 
-uint8_t CurrentMediaByte(viewer::Program& P) {
+uint8_t CurrentMediaByte(launcher::Program& P) {
   platform::Registers R;
   R.AX = 0x1B00;
   R = Dos(P, R);
   return P.Pc.Mem.Byte(platform::FarPtr(R.DS, R.BX));
 }
 
-uint8_t CurrentDriveNumber(viewer::Program& P) {
+uint8_t CurrentDriveNumber(launcher::Program& P) {
   platform::Registers R;
   R.AX = 0x1900;
   return Dos(P, R).AL();
 }
 
-std::string CurrentDirectoryPath(viewer::Program& P) {
+std::string CurrentDirectoryPath(launcher::Program& P) {
   const uint8_t Drive = CurrentDriveNumber(P);
   const platform::FarPtr Dir = Area(P) + DirectoryAt;
   P.Pc.Mem.SetByte(Dir, 0);
@@ -84,7 +84,7 @@ std::string CurrentDirectoryPath(viewer::Program& P) {
   return Path;
 }
 
-bool ChangeDirectoryPath(viewer::Program& P, std::string_view Path) {
+bool ChangeDirectoryPath(launcher::Program& P, std::string_view Path) {
   if (Path.size() >= 2 && Path[1] == ':') {
     char Letter = Path[0];
     if (Letter >= 'a' && Letter <= 'z') Letter = char(Letter - 'a' + 'A');
@@ -103,7 +103,7 @@ bool ChangeDirectoryPath(viewer::Program& P, std::string_view Path) {
   return !Dos(P, R).Carry();
 }
 
-void Today(viewer::Program& P, uint8_t& Month, uint8_t& Day) {
+void Today(launcher::Program& P, uint8_t& Month, uint8_t& Day) {
   platform::Registers R;
   R.AX = 0x2A00;
   R = Dos(P, R);

@@ -4,9 +4,9 @@
 #include "launcher/run_directives.h"
 #include "launcher/run_program.h"
 #include "screen/screen.h"
-#include "viewer/bars.h"
-#include "viewer/program.h"
-#include "viewer/startup.h"
+#include "reading/bars.h"
+#include "launcher/program.h"
+#include "reading/display_setup.h"
 
 namespace launcher {
 namespace {
@@ -16,8 +16,8 @@ constexpr uint8_t Grey = 7;
 constexpr uint8_t Black = 0;
 constexpr uint8_t YellowOnBlack = 0x0E;
 
-void ReportFailure(viewer::Program& P, const std::string& Name) {
-  viewer::InitVideo(P);
+void ReportFailure(launcher::Program& P, const std::string& Name) {
+  reading::InitVideo(P);
   screen::FillRect(P.Screen, 1, 1, 80, P.Reading.ScreenRows, Grey, Black, ' ');
   auto Centred = [&P](uint8_t Row, std::string_view Text) {
     screen::WriteCentred(P.Screen, 1, 80, Row, Yellow, Black, Text);
@@ -41,12 +41,12 @@ void ReportFailure(viewer::Program& P, const std::string& Name) {
 
 }  // namespace
 
-void ExecuteRunDirective(viewer::Program& P, std::string& Line) {
+void ExecuteRunDirective(launcher::Program& P, std::string& Line) {
   const uint8_t RowsBefore = P.Reading.ScreenRows;
   LauncherState& L = P.Launcher;
   ParseRunDirective(P, Line, L.Params);
   const std::string Name = Line;
-  viewer::RestoreDosScreen(P);
+  reading::RestoreDosScreen(P);
   P.Pc.Console.WriteLine("Executing " + Name);
   RunProgram(P, Name, L.Params, L.NoSwapOption);
   if (L.ExecResult != 0) {
@@ -54,20 +54,20 @@ void ExecuteRunDirective(viewer::Program& P, std::string& Line) {
   } else {
     screen::HideCursor(P.Screen);
     if (!L.NoPauseOption) {
-      viewer::WriteCentredAttr(P, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
+      reading::WriteCentredAttr(P, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
                                "Press any key to return to text viewer");
       screen::AwaitKey(P.Screen);
     }
-    viewer::InitVideo(P);
-    viewer::DrawBars(P);
+    reading::InitVideo(P);
+    reading::DrawBars(P);
   }
   platform::ConsoleDriver& Console = P.Pc.Console;
   if (P.Reading.ScreenRows < RowsBefore && (RowsBefore == 43 || RowsBefore == 50)) {
     Console.SelectTextMode(Console.LastMode(), true);
     P.Reading.ScreenRows = Console.WindowBottom();
-    viewer::DetectAdapterKind(P);
+    reading::DetectAdapterKind(P);
     screen::HideCursor(P.Screen);
-    viewer::DrawBars(P);
+    reading::DrawBars(P);
   }
 }
 

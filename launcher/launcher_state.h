@@ -9,17 +9,17 @@
 #include "platform/core/units.h"
 #include "platform/runtime/runtime.h"
 
-namespace viewer {
+namespace launcher {
 struct Program;
 }
 
 namespace launcher {
 
-using PrepareSwapFn = bool (*)(viewer::Program&, uint32_t ImageTopLinear,
+using PrepareSwapFn = bool (*)(launcher::Program&, uint32_t ImageTopLinear,
                                const std::string& SwapFile);
-using RunSwappedFn = uint16_t (*)(viewer::Program&, std::string& ProgramPath,
+using RunSwappedFn = uint16_t (*)(launcher::Program&, std::string& ProgramPath,
                                   std::string& CommandTail);
-using ReleaseSwapFn = void (*)(viewer::Program&);
+using ReleaseSwapFn = void (*)(launcher::Program&);
 
 // What PrepareSwap holds for a swapped run, and the exit handler it replaced. At most one
 // of SwapInEms and SwapInFile is true; both false: nothing is held.

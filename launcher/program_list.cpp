@@ -4,10 +4,10 @@
 #include "launcher/run_directives.h"
 #include "screen/screen.h"
 #include "store/line_text.h"
-#include "viewer/bars.h"
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
+#include "reading/bars.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -20,24 +20,24 @@ constexpr uint8_t Enter = 13;
 constexpr uint8_t Escape = 27;
 
 // The line on the last text row.
-uint16_t LastOnScreen(const viewer::Program& P) {
+uint16_t LastOnScreen(const launcher::Program& P) {
   return uint16_t(P.Reading.TopIndex + P.Reading.ScreenRows - 2);
 }
 
-uint8_t RowOf(const viewer::Program& P, uint16_t Line) {
+uint8_t RowOf(const launcher::Program& P, uint16_t Line) {
   return uint8_t(Line - P.Reading.TopIndex + 1);
 }
 
 }  // namespace
 
-bool IsRunDirectiveLine(viewer::Program& P, uint16_t Line) {
+bool IsRunDirectiveLine(launcher::Program& P, uint16_t Line) {
   if (Line < 1 || Line > P.Book.LineCount) return false;
   std::string& Text = P.Reading.LineBuffer;
   store::GetLineText(P.Book, Line, Text, true);
   return !P.Book.LineIsColour && Text.size() >= 2 && Text[0] == '[' && Text[1] == 'X';
 }
 
-void StepRunSelection(viewer::Program& P, uint16_t& Sel, bool Forward) {
+void StepRunSelection(launcher::Program& P, uint16_t& Sel, bool Forward) {
   const uint16_t Last = LastOnScreen(P);
   if (Forward) {
     Sel = Sel == Last ? P.Reading.TopLine : uint16_t(Sel + 1);
@@ -46,8 +46,8 @@ void StepRunSelection(viewer::Program& P, uint16_t& Sel, bool Forward) {
   }
 }
 
-void MoveRunSelection(viewer::Program& P, uint16_t& Sel, bool Forward) {
-  if (Sel > P.Reading.TopIndex) viewer::DrawLine(P, Sel, RowOf(P, Sel));
+void MoveRunSelection(launcher::Program& P, uint16_t& Sel, bool Forward) {
+  if (Sel > P.Reading.TopIndex) reading::DrawLine(P, Sel, RowOf(P, Sel));
   do {
     StepRunSelection(P, Sel, Forward);
   } while (!IsRunDirectiveLine(P, Sel));
@@ -59,8 +59,8 @@ void MoveRunSelection(viewer::Program& P, uint16_t& Sel, bool Forward) {
   }
 }
 
-void SelectAndRun(viewer::Program& P) {
-  viewer::StopAutoScroll(P);
+void SelectAndRun(launcher::Program& P) {
+  reading::StopAutoScroll(P);
   const uint16_t Last = LastOnScreen(P);
   uint16_t Count = 0;
   uint16_t First = 0;
@@ -79,7 +79,7 @@ void SelectAndRun(viewer::Program& P) {
     Sel = P.Reading.TopIndex;
     MoveRunSelection(P, Sel, true);
     for (;;) {
-      const uint8_t Key = viewer::UpperCaseKey(screen::AwaitKey(P.Screen));
+      const uint8_t Key = reading::UpperCaseKey(screen::AwaitKey(P.Screen));
       if (P.Screen.ExtendedKey) {
         if (Key == screen::ScanCode::Up || Key == screen::ScanCode::Left)
           MoveRunSelection(P, Sel, false);
@@ -98,8 +98,8 @@ void SelectAndRun(viewer::Program& P) {
     store::GetLineText(P.Book, Sel, P.Reading.LineBuffer, true);
     ExecuteRunDirective(P, P.Reading.LineBuffer);
   }
-  viewer::DrawBars(P);
-  viewer::RedrawText(P);
+  reading::DrawBars(P);
+  reading::RedrawText(P);
 }
 
 }  // namespace launcher

@@ -2,7 +2,7 @@
 // and ".exe". Only a PATH find is made a full path.
 #include "launcher/dos_calls.h"
 #include "launcher/run_program.h"
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -11,7 +11,7 @@ constexpr size_t PathMax = 79;
 
 }  // namespace
 
-std::string FindProgram(viewer::Program& P, const std::string& Name, bool& Found) {
+std::string FindProgram(launcher::Program& P, const std::string& Name, bool& Found) {
   uint32_t Unused = 0;
   Found = true;
   if (FindAnyEntry(P, Name, Unused)) return Name;

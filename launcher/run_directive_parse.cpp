@@ -5,7 +5,7 @@
 
 #include "launcher/run_directives.h"
 #include "screen/keys.h"
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -18,7 +18,7 @@ char CharAt(std::string_view Line, size_t I) {
 
 }  // namespace
 
-void ParseRunDirective(viewer::Program& P, std::string& Line, std::string& Params) {
+void ParseRunDirective(launcher::Program& P, std::string& Line, std::string& Params) {
   LauncherState& L = P.Launcher;
   L.NoPauseOption = false;
   L.NoSwapOption = false;

@@ -3,14 +3,14 @@
 // the engine can hold the image, else directly in the memory DOS has left.
 #include "launcher/run_program.h"
 
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
 
 // The run-time's program execution with its vector exchange around it; the viewer stays
 // whole in memory.
-void RunWithoutSwap(viewer::Program& P, const std::string& ProgName, const std::string& Params) {
+void RunWithoutSwap(launcher::Program& P, const std::string& ProgName, const std::string& Params) {
   platform::Runtime& Rt = P.Pc.Rt;
   Rt.SwapVectors();
   const uint16_t Code = Rt.Exec(ProgName, Params);
@@ -20,7 +20,7 @@ void RunWithoutSwap(viewer::Program& P, const std::string& ProgName, const std::
 
 }  // namespace
 
-void RunProgram(viewer::Program& P, std::string ProgName, std::string Params, bool NoSwap) {
+void RunProgram(launcher::Program& P, std::string ProgName, std::string Params, bool NoSwap) {
   LauncherState& L = P.Launcher;
   bool Found = false;
   ProgName = FindProgram(P, ProgName, Found);

@@ -3,7 +3,7 @@
 // more free bytes than the image; an image is never split between the two.
 #include "launcher/swap_engine.h"
 
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr uint32_t EmsPageBytes = 16384;
 constexpr size_t SwapFileNameMax = 80;
 
-viewer::Program& ProgramOf(platform::Pc& M) {
-  return *static_cast<viewer::Program*>(M.ProgramData);
+launcher::Program& ProgramOf(platform::Pc& M) {
+  return *static_cast<launcher::Program*>(M.ProgramData);
 }
 
 }  // namespace
@@ -22,19 +22,19 @@ int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower) {
          int32_t(Lower.Seg.Value * 16 + Lower.Off.Value);
 }
 
-void SwapEngineInit(viewer::Program& P) {
+void SwapEngineInit(launcher::Program& P) {
   P.Pc.ProgramData = &P;
   P.Launcher.Swap.SavedExitProc = P.Pc.Rt.ExitProc;
   P.Pc.Rt.ExitProc = SwapExitHandler;
 }
 
 void SwapExitHandler(platform::Pc& M) {
-  viewer::Program& P = ProgramOf(M);
+  launcher::Program& P = ProgramOf(M);
   M.Rt.ExitProc = P.Launcher.Swap.SavedExitProc;
   ReleaseSwap(P);
 }
 
-bool PrepareSwap(viewer::Program& P, uint32_t ImageTopLinear, const std::string& SwapFile) {
+bool PrepareSwap(launcher::Program& P, uint32_t ImageTopLinear, const std::string& SwapFile) {
   SwapEngineState& S = P.Launcher.Swap;
   if (S.SwapInEms || S.SwapInFile) return false;
   S.SwapBytes = int32_t(ImageTopLinear) - int32_t(P.Pc.Program.ImageStart().Linear());
@@ -68,7 +68,7 @@ bool PrepareSwap(viewer::Program& P, uint32_t ImageTopLinear, const std::string&
   return S.SwapInFile;
 }
 
-void ReleaseSwap(viewer::Program& P) {
+void ReleaseSwap(launcher::Program& P) {
   SwapEngineState& S = P.Launcher.Swap;
   if (S.SwapInEms) {
     EmsFree(P, S.SwapEmsHandle);

@@ -13,17 +13,17 @@ namespace platform {
 class Pc;
 }
 
-namespace viewer {
+namespace launcher {
 struct Program;
 }
 
 namespace launcher {
 
 // Start-up step: puts the engine's exit handler at the head of the exit-handler chain.
-void SwapEngineInit(viewer::Program& P);
-bool PrepareSwap(viewer::Program& P, uint32_t ImageTopLinear, const std::string& SwapFile);
-uint16_t RunSwapped(viewer::Program& P, std::string& ProgramPath, std::string& CommandTail);
-void ReleaseSwap(viewer::Program& P);
+void SwapEngineInit(launcher::Program& P);
+bool PrepareSwap(launcher::Program& P, uint32_t ImageTopLinear, const std::string& SwapFile);
+uint16_t RunSwapped(launcher::Program& P, std::string& ProgramPath, std::string& CommandTail);
+void ReleaseSwap(launcher::Program& P);
 
 // The exit handler: puts back the one it replaced, then releases what is held.
 void SwapExitHandler(platform::Pc& M);
@@ -31,15 +31,15 @@ void SwapExitHandler(platform::Pc& M);
 int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower);
 
 // The engine's small DOS and EMS routines. Drives count from 1 for A: here.
-bool EmsPresent(viewer::Program& P);
-uint16_t EmsFrameSegment(viewer::Program& P);              // 0 on failure
-uint16_t EmsAllocate(viewer::Program& P, uint16_t Pages);  // FFFFh on failure
-void EmsFree(viewer::Program& P, uint16_t Handle);
-char CurrentDriveLetter(viewer::Program& P);
-uint32_t DriveFreeBytes(viewer::Program& P, uint8_t Drive);  // FFFFFFFFh: no such drive
+bool EmsPresent(launcher::Program& P);
+uint16_t EmsFrameSegment(launcher::Program& P);              // 0 on failure
+uint16_t EmsAllocate(launcher::Program& P, uint16_t Pages);  // FFFFh on failure
+void EmsFree(launcher::Program& P, uint16_t Handle);
+char CurrentDriveLetter(launcher::Program& P);
+uint32_t DriveFreeBytes(launcher::Program& P, uint8_t Drive);  // FFFFFFFFh: no such drive
 // Creates the file named by SwapFileName, hidden and system, only when no file has that
 // name, so that a swap file someone else holds is never overwritten.
-bool CreateSwapFile(viewer::Program& P);
-void DeleteSwapFile(viewer::Program& P);
+bool CreateSwapFile(launcher::Program& P);
+void DeleteSwapFile(launcher::Program& P);
 
 }  // namespace launcher

@@ -2,7 +2,7 @@
 // C: puts the drive and directory back as it found them. The digit of the name only rises.
 #include "launcher/dos_calls.h"
 #include "launcher/run_program.h"
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -14,7 +14,7 @@ uint8_t LessOne(uint8_t V) {
   return V > 0 ? uint8_t(V - 1) : 0;
 }
 
-std::string SwapDirectory(viewer::Program& P) {
+std::string SwapDirectory(launcher::Program& P) {
   std::string SwapPath;
   if (CurrentDriveIsHardDisk(P)) {
     SwapPath = CurrentDirectoryPath(P);
@@ -30,7 +30,7 @@ std::string SwapDirectory(viewer::Program& P) {
 }
 
 // Erases a swap file by name through a file variable; true when it is gone.
-bool EraseStale(viewer::Program& P, const std::string& Name) {
+bool EraseStale(launcher::Program& P, const std::string& Name) {
   platform::Runtime& Rt = P.Pc.Rt;
   platform::RecordFile StaleSwapFile;
   Rt.Assign(StaleSwapFile, Name);
@@ -40,11 +40,11 @@ bool EraseStale(viewer::Program& P, const std::string& Name) {
 
 }  // namespace
 
-bool CurrentDriveIsHardDisk(viewer::Program& P) {
+bool CurrentDriveIsHardDisk(launcher::Program& P) {
   return CurrentMediaByte(P) == FixedDiskMedia;
 }
 
-bool SwapFileIsStale(viewer::Program& P, uint32_t FileTime) {
+bool SwapFileIsStale(launcher::Program& P, uint32_t FileTime) {
   uint8_t Month = 0, Day = 0;
   Today(P, Month, Day);
   const uint16_t Date = uint16_t(FileTime >> 16);
@@ -53,7 +53,7 @@ bool SwapFileIsStale(viewer::Program& P, uint32_t FileTime) {
   return FileDay < LessOne(Day) || FileMonth < LessOne(Month);
 }
 
-std::string ChooseSwapFile(viewer::Program& P) {
+std::string ChooseSwapFile(launcher::Program& P) {
   const std::string Directory = SwapDirectory(P);
   std::string& Template = P.Launcher.SwapFileTemplate;
   do {

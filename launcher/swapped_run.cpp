@@ -10,7 +10,7 @@
 #include "launcher/swap_engine.h"
 #include "launcher/swap_work_area.h"
 #include "platform/machine/memory_control_block.h"
-#include "viewer/program.h"
+#include "launcher/program.h"
 
 namespace launcher {
 namespace {
@@ -25,12 +25,12 @@ constexpr uint8_t CannotRegrow = 255;
 constexpr uint8_t CannotReadBack = 254;
 constexpr uint8_t CannotMapBack = 253;
 
-platform::Registers Dos(viewer::Program& P, platform::Registers R) {
+platform::Registers Dos(launcher::Program& P, platform::Registers R) {
   P.Pc.Interrupt(0x21, R);
   return R;
 }
 
-platform::Registers Emm(viewer::Program& P, uint16_t AX, uint16_t BX, uint16_t DX) {
+platform::Registers Emm(launcher::Program& P, uint16_t AX, uint16_t BX, uint16_t DX) {
   platform::Registers R;
   R.AX = AX;
   R.BX = BX;
@@ -39,7 +39,7 @@ platform::Registers Emm(viewer::Program& P, uint16_t AX, uint16_t BX, uint16_t D
   return R;
 }
 
-[[noreturn]] void EndAtOnce(viewer::Program& P, uint8_t Code) {
+[[noreturn]] void EndAtOnce(launcher::Program& P, uint8_t Code) {
   platform::Registers R;
   R.AX = uint16_t(0x4C00 | Code);
   Dos(P, R);
@@ -56,7 +56,7 @@ void CopyBytes(platform::Memory& Mem, platform::FarPtr From, platform::FarPtr To
   Mem.Write(To, Buffer.data(), Count);
 }
 
-bool SeekToStart(viewer::Program& P, uint16_t Handle) {
+bool SeekToStart(launcher::Program& P, uint16_t Handle) {
   platform::Registers R;
   R.AX = 0x4200;
   R.BX = Handle;
@@ -64,7 +64,7 @@ bool SeekToStart(viewer::Program& P, uint16_t Handle) {
 }
 
 // One block between the image and the swap file; false on a failure or a short count.
-bool MoveFileBlock(viewer::Program& P, uint8_t Function, uint16_t Handle, platform::FarPtr Block,
+bool MoveFileBlock(launcher::Program& P, uint8_t Function, uint16_t Handle, platform::FarPtr Block,
                    uint16_t Count) {
   platform::Registers R;
   R.SetAH(Function);
@@ -76,7 +76,7 @@ bool MoveFileBlock(viewer::Program& P, uint8_t Function, uint16_t Handle, platfo
   return !R.Carry() && R.AX == Count;
 }
 
-bool CopyOutToFile(viewer::Program& P, SwapWorkArea& W) {
+bool CopyOutToFile(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.FileHandleCopy();
   if (!SeekToStart(P, Handle)) return false;
   platform::FarPtr Block = P.Pc.Program.ImageStart();
@@ -102,7 +102,7 @@ bool CopyOutToFile(viewer::Program& P, SwapWorkArea& W) {
   return true;
 }
 
-bool CopyOutToEms(viewer::Program& P, SwapWorkArea& W) {
+bool CopyOutToEms(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.EmsHandleCopy();
   const platform::FarPtr Frame(W.FrameSegmentCopy(), 0);
   Emm(P, 0x4700, 0, Handle);
@@ -122,7 +122,7 @@ bool CopyOutToEms(viewer::Program& P, SwapWorkArea& W) {
   return true;
 }
 
-void CopyBackFromFile(viewer::Program& P, SwapWorkArea& W) {
+void CopyBackFromFile(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.FileHandleCopy();
   if (!SeekToStart(P, Handle)) EndAtOnce(P, CannotReadBack);
   platform::FarPtr Block = P.Pc.Program.ImageStart();
@@ -134,7 +134,7 @@ void CopyBackFromFile(viewer::Program& P, SwapWorkArea& W) {
   } while (W.BytesLeft() != 0);
 }
 
-void CopyBackFromEms(viewer::Program& P, SwapWorkArea& W) {
+void CopyBackFromEms(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.EmsHandleCopy();
   const platform::FarPtr Frame(W.FrameSegmentCopy(), 0);
   Emm(P, 0x4700, 0, Handle);
@@ -150,7 +150,7 @@ void CopyBackFromEms(viewer::Program& P, SwapWorkArea& W) {
 }
 
 // PathBuffer, TailBuffer, the two file control blocks parsed from the tail, ExecBlock.
-void BuildExecData(viewer::Program& P, SwapWorkArea& W, const std::string& ProgramPath,
+void BuildExecData(launcher::Program& P, SwapWorkArea& W, const std::string& ProgramPath,
                    const std::string& CommandTail) {
   platform::Memory& Mem = P.Pc.Mem;
   const std::string Path = ProgramPath.substr(0, PathMax);
@@ -185,7 +185,7 @@ void BuildExecData(viewer::Program& P, SwapWorkArea& W, const std::string& Progr
   Dos(P, R);
 }
 
-platform::Registers Resize(viewer::Program& P, uint16_t Prefix, uint16_t Paragraphs) {
+platform::Registers Resize(launcher::Program& P, uint16_t Prefix, uint16_t Paragraphs) {
   platform::Registers R;
   R.AX = 0x4A00;
   R.ES = Prefix;
@@ -195,7 +195,7 @@ platform::Registers Resize(viewer::Program& P, uint16_t Prefix, uint16_t Paragra
 
 }  // namespace
 
-uint16_t RunSwapped(viewer::Program& P, std::string& ProgramPath, std::string& CommandTail) {
+uint16_t RunSwapped(launcher::Program& P, std::string& ProgramPath, std::string& CommandTail) {
   platform::ProgramBlock& Block = P.Pc.Program;
   const SwapEngineState& S = P.Launcher.Swap;
   SwapWorkArea W(P.Pc.Mem, Block.SwapWorkArea());

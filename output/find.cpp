@@ -14,12 +14,12 @@
 #include "store/line_filter.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "viewer/bars.h"
-#include "viewer/command_loop.h"
-#include "viewer/history.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
-#include "viewer/sections.h"
+#include "reading/bars.h"
+#include "reading/scrolling.h"
+#include "reading/history.h"
+#include "reading/line_drawing.h"
+#include "output/program.h"
+#include "reading/sections.h"
 
 namespace output {
 
@@ -34,25 +34,25 @@ constexpr uint8_t FailureColour = 0x0E;  // yellow on black
 
 enum class ScanEnd { Found, NotFound, Cancelled };
 
-void AskGlobalOrLocal(viewer::Program& P) {
+void AskGlobalOrLocal(output::Program& P) {
   SearchState& S = P.Search;
   const uint8_t Key =
       AskLetter(P, " <G>lobal or <L>ocal search? ", S.GlobalSearch ? 'G' : 'L', "GL");
   if (Key == CancelKey) P.Questions.PromptKey = CancelKey;
   if (Key == 'G') S.GlobalSearch = true;
   if (Key == 'L') S.GlobalSearch = false;
-  viewer::SelectTextColour(P);
-  viewer::DrawBars(P);
+  reading::SelectTextColour(P);
+  reading::DrawBars(P);
 }
 
-void SetRange(viewer::Program& P) {
+void SetRange(output::Program& P) {
   SearchState& S = P.Search;
   if (S.GlobalSearch) {
     S.SearchFrom = 1;
     S.SearchTo = P.Book.LineCount;
   } else {
-    S.SearchFrom = viewer::CurrentSectionStart(P);
-    S.SearchTo = viewer::CurrentSectionEnd(P);
+    S.SearchFrom = reading::CurrentSectionStart(P);
+    S.SearchTo = reading::CurrentSectionEnd(P);
   }
 }
 
@@ -73,18 +73,18 @@ uint16_t PercentSearched(uint16_t Line, uint16_t From, uint16_t To) {
   return uint16_t((200 * Done + Span) / (2 * Span));
 }
 
-void ShowProgress(viewer::Program& P) {
+void ShowProgress(output::Program& P) {
   const SearchState& S = P.Search;
   const uint16_t Percent = PercentSearched(S.SearchLine, S.SearchFrom, S.SearchTo);
   screen::WriteAttrStr(P.Screen, ProgressColumn, P.Reading.ScreenRows, P.Colours.PromptColour,
-                       viewer::NumberToText(Percent, 3) + "%");
+                       reading::NumberToText(Percent, 3) + "%");
 }
 
 // Leaves SearchLine one past the hit line, the hit line's text in LineBuffer and the hit's
 // position (counted after the part of the last hit line a repeat passes over) in Match.
 // Lines are read upper-cased for the test, and most never expanded: the filter refuses
 // those whose stored bytes cannot give the text.
-ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
+ScanEnd Scan(output::Program& P, uint16_t& Match) {
   SearchState& S = P.Search;
   std::string Upper;
   store::LineFilter Filter = store::FilterFor(P.Book, S.SearchTextUpper);
@@ -111,9 +111,9 @@ ScanEnd Scan(viewer::Program& P, uint16_t& Match) {
   return ScanEnd::Found;
 }
 
-void ShowHit(viewer::Program& P, uint16_t Match) {
+void ShowHit(output::Program& P, uint16_t Match) {
   SearchState& S = P.Search;
-  viewer::ReadingState& R = P.Reading;
+  reading::ReadingState& R = P.Reading;
   const uint16_t HitLine = uint16_t(S.SearchLine - 1);
   if (S.RepeatSearch && HitLine == S.LastHitLine) Match = uint16_t(Match + S.LastHitPos);
   // The scan leaves the hit line's whole text in LineBuffer; the redraw below may reuse it.
@@ -125,7 +125,7 @@ void ShowHit(viewer::Program& P, uint16_t Match) {
 
   S.LastHitPos = uint8_t(Match);
   S.LastHitLine = HitLine;
-  if (!S.RepeatSearch) viewer::PushPosition(P);
+  if (!S.RepeatSearch) reading::PushPosition(P);
   if (HitLine > LinesAboveHit) {
     R.TopLine = uint16_t(HitLine - LinesAboveHit);
     S.SearchLine = HitRow;
@@ -134,8 +134,8 @@ void ShowHit(viewer::Program& P, uint16_t Match) {
     S.SearchLine = uint16_t(HitLine + 1);
   }
   R.TopIndex = uint16_t(R.TopLine - 1);
-  viewer::UpdateMarkedBlock(P);
-  viewer::RedrawText(P);
+  reading::UpdateMarkedBlock(P);
+  reading::RedrawText(P);
 
   const uint8_t Row = uint8_t(S.SearchLine);
   for (uint8_t Column : Columns) {
@@ -143,12 +143,12 @@ void ShowHit(viewer::Program& P, uint16_t Match) {
     screen::WriteAttrStr(P.Screen, Column, Row, P.Colours.HitColour, std::string_view(&Shown, 1));
   }
   store::ClearLineKind(P.Book);
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
 }
 
 }  // namespace
 
-void ShowSearchFailed(viewer::Program& P) {
+void ShowSearchFailed(output::Program& P) {
   const SearchState& S = P.Search;
   std::string_view Text;
   if (!S.RepeatSearch) {
@@ -161,14 +161,14 @@ void ShowSearchFailed(viewer::Program& P) {
                        FailureColour >> 4, Text);
 }
 
-void FindCommand(viewer::Program& P) {
+void FindCommand(output::Program& P) {
   SearchState& S = P.Search;
-  viewer::StopAutoScroll(P);
+  reading::StopAutoScroll(P);
   P.Questions.PromptKey = 0;
   if (!S.RepeatSearch) {
     S.SearchText = AskText(P, "Text to find: ", S.SearchText);
     if (P.Questions.PromptKey == CancelKey) {
-      viewer::DrawBars(P);
+      reading::DrawBars(P);
       return;
     }
     S.SearchTextUpper = screen::UpperStr(S.SearchText);
@@ -177,26 +177,26 @@ void FindCommand(viewer::Program& P) {
   }
   if (P.Questions.PromptKey == CancelKey) {
     store::ClearLineKind(P.Book);
-    viewer::DrawBars(P);
+    reading::DrawBars(P);
     return;
   }
 
-  viewer::UpdateMarkedBlock(P);
+  reading::UpdateMarkedBlock(P);
   screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.PromptColour,
                        " Searching (    ) ");
   S.SearchLine = FirstLine(S);
   uint16_t Match = 0;
   switch (Scan(P, Match)) {
     case ScanEnd::Cancelled:
-      viewer::DrawBars(P);
-      viewer::RedrawText(P);
+      reading::DrawBars(P);
+      reading::RedrawText(P);
       return;
     case ScanEnd::NotFound:
       ClearBottomRow(P);
       ShowSearchFailed(P);
       P.Pc.Console.Delay(FailurePauseMs);
       store::ClearLineKind(P.Book);
-      viewer::DrawBars(P);
+      reading::DrawBars(P);
       return;
     case ScanEnd::Found:
       ShowHit(P, Match);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -26,8 +26,8 @@ struct SearchState {
 };
 
 // F (RepeatSearch false) and R, Enter, Ctrl+L (RepeatSearch true).
-void FindCommand(viewer::Program& P);
+void FindCommand(output::Program& P);
 // The failure text for RepeatSearch and GlobalSearch, centred on the bottom row.
-void ShowSearchFailed(viewer::Program& P);
+void ShowSearchFailed(output::Program& P);
 
 }  // namespace output

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "viewer/program.h"
+#include "output/program.h"
 
 namespace output {
 
-uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
+uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
                   std::string_view Letters) {
   screen::Screen& S = P.Screen;
   const uint8_t Row = P.Reading.ScreenRows;

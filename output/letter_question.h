@@ -9,7 +9,7 @@
 
 #include "output/questions.h"
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -20,7 +20,7 @@ constexpr uint8_t EnterKey = 13;
 // Writes Question + Default + " " and waits for Enter, Esc (CancelKey) or one of Letters
 // (capitals). Returns that key, also left in DialogKey; the console attribute stays PromptColour
 // and the cursor is hidden again.
-uint8_t AskLetter(viewer::Program& P, std::string_view Question, char Default,
+uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
                   std::string_view Letters);
 
 // Key with a to z upper-cased; every other code unchanged.

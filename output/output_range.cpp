@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "output/letter_question.h"
-#include "viewer/bars.h"
-#include "viewer/program.h"
-#include "viewer/sections.h"
+#include "reading/bars.h"
+#include "output/program.h"
+#include "reading/sections.h"
 
 namespace output {
 
@@ -18,15 +18,15 @@ constexpr std::string_view RangeQuestion =
 
 }  // namespace
 
-void ReportNothingMarked(viewer::Program& P) {
-  viewer::DrawBars(P);
-  viewer::ShowNoticeAndWait(P, "No text has been marked.  Press \"B\" to mark a block");
+void ReportNothingMarked(output::Program& P) {
+  reading::DrawBars(P);
+  reading::ShowNoticeAndWait(P, "No text has been marked.  Press \"B\" to mark a block");
   P.Questions.PromptKey = CancelKey;
-  viewer::SelectTextColour(P);
-  viewer::DrawBars(P);
+  reading::SelectTextColour(P);
+  reading::DrawBars(P);
 }
 
-void ChooseOutputRange(viewer::Program& P) {
+void ChooseOutputRange(output::Program& P) {
   const uint8_t Row = P.Reading.ScreenRows;
   P.Mark.MarkFollows = false;
   screen::MoveCursorTo(P.Screen, 1, Row);
@@ -42,14 +42,14 @@ void ChooseOutputRange(viewer::Program& P) {
     if (Answer == EnterKey) Answer = uint8_t(Default);
     if (Answer == 'S' && P.Book.Header.SectionCount() == 0) Answer = 'W';
     OutputRange& R = P.Range;
-    const viewer::ReadingState& V = P.Reading;
+    const reading::ReadingState& V = P.Reading;
     switch (Answer) {
       case 'W':
         R = {1, P.Book.LineCount, false};
         break;
       case 'S':
-        R.RangeFrom = viewer::CurrentSectionStart(P);
-        R.RangeTo = viewer::CurrentSectionEnd(P);
+        R.RangeFrom = reading::CurrentSectionStart(P);
+        R.RangeTo = reading::CurrentSectionEnd(P);
         R.MarkedRangeJob = false;
         break;
       case 'C':
@@ -66,8 +66,8 @@ void ChooseOutputRange(viewer::Program& P) {
         break;
     }
   }
-  viewer::SelectTextColour(P);
-  viewer::DrawBars(P);
+  reading::SelectTextColour(P);
+  reading::DrawBars(P);
 }
 
 }  // namespace output

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -19,8 +19,8 @@ struct OutputRange {
 
 // Stops a following mark, then asks for W, S, C or M. PromptKey is 27 when the reader
 // cancelled (or chose M with nothing marked) and 0 otherwise; a cancel leaves the range.
-void ChooseOutputRange(viewer::Program& P);
+void ChooseOutputRange(output::Program& P);
 // The notice for M without a marked block; sets PromptKey to 27.
-void ReportNothingMarked(viewer::Program& P);
+void ReportNothingMarked(output::Program& P);
 
 }  // namespace output

@@ -9,10 +9,10 @@
 #include "output/print_job.h"
 #include "output/questions.h"
 #include "platform/runtime/number_text.h"
-#include "viewer/bars.h"
-#include "viewer/command_loop.h"
-#include "viewer/program.h"
-#include "viewer/resume.h"
+#include "reading/bars.h"
+#include "reading/scrolling.h"
+#include "output/program.h"
+#include "reading/session.h"
 
 namespace output {
 
@@ -29,10 +29,10 @@ constexpr int16_t LongestPage = 199;
 constexpr int16_t DefaultPageLength = 66;
 
 // H, E or Enter; false on Esc.
-bool AskPrinterType(viewer::Program& P) {
+bool AskPrinterType(output::Program& P) {
   const uint8_t Key = AskLetter(
       P, " <H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? ", 'E', "HE");
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
   if (Key == CancelKey) return false;
   P.Print.HpPrinter = Key == 'H';
   return true;
@@ -40,7 +40,7 @@ bool AskPrinterType(viewer::Program& P) {
 
 // The answer as a whole number; a non-number (or one beyond 16 bits) becomes 66 and is
 // rejected like a length outside 13 to 199.
-bool AcceptPageLength(viewer::Program& P, const std::string& Answer) {
+bool AcceptPageLength(output::Program& P, const std::string& Answer) {
   uint16_t Code = 0;
   const int16_t Value =
       platform::ValInteger(std::string_view(Answer).substr(0, PageLengthDigits), Code);
@@ -53,7 +53,7 @@ bool AcceptPageLength(viewer::Program& P, const std::string& Answer) {
 }
 
 // The range and the page length, again until the length is accepted; false on Esc.
-bool AskRangeAndPageLength(viewer::Program& P) {
+bool AskRangeAndPageLength(output::Program& P) {
   for (;;) {
     ChooseOutputRange(P);
     if (P.Questions.PromptKey == CancelKey) return false;
@@ -66,13 +66,13 @@ bool AskRangeAndPageLength(viewer::Program& P) {
 
 }  // namespace
 
-void PrinterDeviceInit(viewer::Program& P) {
+void PrinterDeviceInit(output::Program& P) {
   PrintState& S = P.Print;
   platform::Runtime& Rt = P.Pc.Rt;
   Rt.Assign(S.Lst, "LPT1");
   Rt.Rewrite(S.Lst);
-  viewer::NoteIoResult(P);
-  if (P.Resume.IoFailed) return;
+  reading::NoteIoResult(P);
+  if (P.IoFailed) return;
   // Raw mode: the device passes every byte (Ctrl+Z and all) and is not checked for keys.
   platform::Registers R;
   R.AX = 0x4400;
@@ -87,7 +87,7 @@ void PrinterDeviceInit(viewer::Program& P) {
   P.Pc.Interrupt(DosInterrupt, R);
 }
 
-bool PrinterReady(viewer::Program& P) {
+bool PrinterReady(output::Program& P) {
   platform::Registers R;
   R.SetAH(0x02);
   R.DX = 0;
@@ -95,21 +95,21 @@ bool PrinterReady(viewer::Program& P) {
   return (R.AH() & StatusMask) == StatusReady;
 }
 
-void PrintCommand(viewer::Program& P) {
+void PrintCommand(output::Program& P) {
   PrintState& S = P.Print;
-  viewer::StopAutoScroll(P);
+  reading::StopAutoScroll(P);
   PrintJob Job;
   if (!PrinterReady(P)) {
     P.Pc.Rt.Write(P.Pc.Rt.Output, '\a');
-    viewer::NoteIoResult(P);
-    viewer::ShowNoticeAndWait(P, "Printer not ready");
-    viewer::DrawBars(P);
+    reading::NoteIoResult(P);
+    reading::ShowNoticeAndWait(P, "Printer not ready");
+    reading::DrawBars(P);
     return;
   }
   if (!AskPrinterType(P)) return;
   SetPrinterCodes(P);
   if (!AskRangeAndPageLength(P)) return;
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
   AskYesNo(P, "Pause after each page", Job.PauseAfterPage);
   AskYesNo(P, "Use alternative line drawing characters", S.PlainLineDrawing);
   ShowPrintingNotice(P);
@@ -120,7 +120,7 @@ void PrintCommand(viewer::Program& P) {
   S.PageNumber = 1;
   PrintPageHeader(P);
   PrintRange(P, Job);
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
 }
 
 }  // namespace output

@@ -10,7 +10,7 @@
 
 #include "platform/runtime/files.h"
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -39,12 +39,12 @@ struct PrintState {
 };
 
 // Start-up step: LPT1 opened as a text output device and switched to raw mode.
-void PrinterDeviceInit(viewer::Program& P);
+void PrinterDeviceInit(output::Program& P);
 // The BIOS status of LPT1: not busy, selected, paper in and no I/O error.
-bool PrinterReady(viewer::Program& P);
+bool PrinterReady(output::Program& P);
 // PageLength := 66 and PrinterCodes for HpPrinter.
-void SetPrinterCodes(viewer::Program& P);
+void SetPrinterCodes(output::Program& P);
 // P: the printer type, the range and page length, the two yes/no options, then the job.
-void PrintCommand(viewer::Program& P);
+void PrintCommand(output::Program& P);
 
 }  // namespace output

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "output/print.h"
-#include "viewer/program.h"
+#include "output/program.h"
 
 namespace output {
 
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, PrinterCodeSlots> EpsonCodes = {
 
 }  // namespace
 
-void SetPrinterCodes(viewer::Program& P) {
+void SetPrinterCodes(output::Program& P) {
   PrintState& S = P.Print;
   S.PageLength = 66;
   const auto& Codes = S.HpPrinter ? HpCodes : EpsonCodes;

@@ -11,9 +11,9 @@
 #include "output/questions.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "viewer/bars.h"
-#include "viewer/program.h"
-#include "viewer/resume.h"
+#include "reading/bars.h"
+#include "output/program.h"
+#include "reading/session.h"
 
 namespace output {
 
@@ -58,45 +58,45 @@ PrinterCodeSlot SlotOf(uint8_t C) {
   }
 }
 
-void Send(viewer::Program& P, std::string_view Bytes) {
+void Send(output::Program& P, std::string_view Bytes) {
   P.Pc.Rt.Write(P.Print.Lst, Bytes);
-  viewer::NoteIoResult(P);
+  reading::NoteIoResult(P);
 }
 
-void SendChar(viewer::Program& P, uint8_t C) {
+void SendChar(output::Program& P, uint8_t C) {
   const char Ch = char(C);
   Send(P, std::string_view(&Ch, 1));
 }
 
 // The page break character on the line just before the first section, or at the top of a
 // page, would only make an empty page.
-bool BreaksPage(const viewer::Program& P, const PrintJob& Job, uint16_t Line) {
+bool BreaksPage(const output::Program& P, const PrintJob& Job, uint16_t Line) {
   const uint16_t BeforeFirstSection = uint16_t(P.Book.Header.SectionStart(1) - 1);
   return Job.PageLines != 0 && Line != BeforeFirstSection;
 }
 
 }  // namespace
 
-void SendPrinterCode(viewer::Program& P, std::string_view Code) {
+void SendPrinterCode(output::Program& P, std::string_view Code) {
   Send(P, Code);
 }
 
-void PrintPageHeader(viewer::Program& P) {
+void PrintPageHeader(output::Program& P) {
   if (P.Range.MarkedRangeJob) {
     Send(P, "\r\n\r\n");
     return;
   }
-  std::string Header = viewer::NumberToText(P.Print.PageNumber, HeaderWidth) + ".";
+  std::string Header = reading::NumberToText(P.Print.PageNumber, HeaderWidth) + ".";
   for (int I = 0; I < HeaderLines; ++I) Header += LineEnd;
   Send(P, Header);
 }
 
-void ShowPrintingNotice(viewer::Program& P) {
+void ShowPrintingNotice(output::Program& P) {
   screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, NoticeColour,
                        "  PRINTING (press Esc to cancel)  ");
 }
 
-void PageBreak(viewer::Program& P, PrintJob& Job) {
+void PageBreak(output::Program& P, PrintJob& Job) {
   PrintState& S = P.Print;
   SendChar(P, store::FormFeed);
   ++S.PageNumber;
@@ -112,7 +112,7 @@ void PageBreak(viewer::Program& P, PrintJob& Job) {
   Job.PageLines = 0;
 }
 
-void PrintChar(viewer::Program& P, PrintJob& Job, uint8_t C, uint16_t Line) {
+void PrintChar(output::Program& P, PrintJob& Job, uint8_t C, uint16_t Line) {
   const PrintState& S = P.Print;
   if (const PrinterCodeSlot Slot = SlotOf(C); Slot != PrinterCodeSlots) {
     Send(P, S.PrinterCodes[Slot]);
@@ -135,7 +135,7 @@ void PrintChar(viewer::Program& P, PrintJob& Job, uint8_t C, uint16_t Line) {
   }
 }
 
-bool PrintRange(viewer::Program& P, PrintJob& Job) {
+bool PrintRange(output::Program& P, PrintJob& Job) {
   PrintState& S = P.Print;
   std::string& Text = P.Reading.LineBuffer;
   const uint16_t TextLinesPerPage = uint16_t(S.PageLength - HeaderLines - FooterLines);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -19,15 +19,15 @@ struct PrintJob {
 };
 
 // Writes Code to the printer.
-void SendPrinterCode(viewer::Program& P, std::string_view Code);
-void PrintPageHeader(viewer::Program& P);
-void ShowPrintingNotice(viewer::Program& P);
+void SendPrinterCode(output::Program& P, std::string_view Code);
+void PrintPageHeader(output::Program& P);
+void ShowPrintingNotice(output::Program& P);
 // A form feed, the next page number, the pause question when asked for, the header.
-void PageBreak(viewer::Program& P, PrintJob& Job);
+void PageBreak(output::Program& P, PrintJob& Job);
 // One character of line Line (13 ends the line with CR LF).
-void PrintChar(viewer::Program& P, PrintJob& Job, uint8_t C, uint16_t Line);
+void PrintChar(output::Program& P, PrintJob& Job, uint8_t C, uint16_t Line);
 // Lines RangeFrom to RangeTo after the first header, then the last page filled unless the
 // range is the marked block. False when Esc ended the job.
-bool PrintRange(viewer::Program& P, PrintJob& Job);
+bool PrintRange(output::Program& P, PrintJob& Job);
 
 }  // namespace output

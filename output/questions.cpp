@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "viewer/bars.h"
-#include "viewer/program.h"
+#include "reading/bars.h"
+#include "output/program.h"
 
 namespace output {
 
@@ -20,12 +20,12 @@ uint8_t UpperCase(uint8_t Key) {
 
 }  // namespace
 
-void ClearBottomRow(viewer::Program& P) {
+void ClearBottomRow(output::Program& P) {
   screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.TextColour,
                        screen::FillStr(' ', 80));
 }
 
-std::string AskText(viewer::Program& P, std::string_view Prompt, std::string_view Initial) {
+std::string AskText(output::Program& P, std::string_view Prompt, std::string_view Initial) {
   P.Pc.Console.TextAttr = P.Colours.PromptColour;
   std::string Question = " ";
   Question += Prompt;
@@ -34,12 +34,12 @@ std::string AskText(viewer::Program& P, std::string_view Prompt, std::string_vie
                      P.Questions.PromptKey);
   screen::HideCursor(P.Screen);
   screen::MoveCursorTo(P.Screen, 1, 1);
-  viewer::SelectTextColour(P);
-  viewer::DrawBars(P);
+  reading::SelectTextColour(P);
+  reading::DrawBars(P);
   return Text;
 }
 
-void AskYesNo(viewer::Program& P, std::string_view Prompt, bool& Answer) {
+void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer) {
   screen::Screen& S = P.Screen;
   P.Pc.Console.TextAttr = P.Colours.PromptColour;
   screen::MoveCursorTo(S, 1, P.Reading.ScreenRows);
@@ -47,7 +47,7 @@ void AskYesNo(viewer::Program& P, std::string_view Prompt, bool& Answer) {
   Question += Prompt;
   Question += " ? (Y/N) ";
   Question += Answer ? "Y " : "N ";
-  viewer::WriteAtCursor(P, Question);
+  reading::WriteAtCursor(P, Question);
   screen::MoveCursorTo(S, uint8_t(screen::CursorColumn(S) - 2), P.Reading.ScreenRows);
   screen::ShowCursor(S);
   for (;;) {
@@ -59,8 +59,8 @@ void AskYesNo(viewer::Program& P, std::string_view Prompt, bool& Answer) {
   if (P.Questions.DialogKey == 'Y') Answer = true;
   if (P.Questions.DialogKey == 'N') Answer = false;
   screen::HideCursor(S);
-  viewer::SelectTextColour(P);
-  viewer::DrawBars(P);
+  reading::SelectTextColour(P);
+  reading::DrawBars(P);
 }
 
 }  // namespace output

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -22,12 +22,12 @@ struct QuestionState {
 };
 
 // 80 blanks on the bottom row in TextColour.
-void ClearBottomRow(viewer::Program& P);
+void ClearBottomRow(output::Program& P);
 // " " + Prompt and a 37-cell field holding Initial; the edited text, or Initial when the
 // reader pressed Esc. PromptKey gets the key that ended the edit (13, 27, 72 or 80).
-std::string AskText(viewer::Program& P, std::string_view Prompt, std::string_view Initial);
+std::string AskText(output::Program& P, std::string_view Prompt, std::string_view Initial);
 // " " + Prompt + " ? (Y/N) " and the current answer's letter under the cursor; Y, N or
 // Enter (the answer shown) ends it, every other key is ignored. Sets DialogKey.
-void AskYesNo(viewer::Program& P, std::string_view Prompt, bool& Answer);
+void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer);
 
 }  // namespace output

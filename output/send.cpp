@@ -12,11 +12,11 @@
 #include "output/send_line.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "viewer/bars.h"
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
-#include "viewer/resume.h"
+#include "reading/bars.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
+#include "output/program.h"
+#include "reading/session.h"
 
 namespace output {
 
@@ -32,36 +32,36 @@ bool NamesAFile(std::string_view Name) {
   return !Name.empty();
 }
 
-bool Exists(viewer::Program& P, platform::TextFile& F) {
+bool Exists(output::Program& P, platform::TextFile& F) {
   platform::Runtime& Rt = P.Pc.Rt;
   Rt.Reset(F);
-  viewer::NoteIoResult(P);
-  if (P.Resume.IoFailed) return false;
+  reading::NoteIoResult(P);
+  if (P.IoFailed) return false;
   Rt.Close(F);
-  viewer::NoteIoResult(P);
+  reading::NoteIoResult(P);
   return true;
 }
 
 // EnterKey, CancelKey, 'A' or 'O'.
-uint8_t AskAppendOrOverwrite(viewer::Program& P) {
+uint8_t AskAppendOrOverwrite(output::Program& P) {
   SendState& S = P.Send;
   screen::ShowCursor(P.Screen);
   screen::MoveCursorTo(P.Screen, 1, P.Reading.ScreenRows);
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
   uint8_t Key = AskLetter(P, " File already exists, <A>ppend or <O>verwrite ? (or Esc) ",
                           S.AppendDefault, "AO");
-  viewer::DrawBars(P);
+  reading::DrawBars(P);
   if (Key == 'A' || Key == 'O') S.AppendDefault = char(Key);
   if (Key == EnterKey) Key = uint8_t(S.AppendDefault);
   return Key;
 }
 
-bool Failed(viewer::Program& P) {
-  viewer::NoteIoResult(P);
-  return P.Resume.IoFailed;
+bool Failed(output::Program& P) {
+  reading::NoteIoResult(P);
+  return P.IoFailed;
 }
 
-SendEnd SendLines(viewer::Program& P, platform::TextFile& F) {
+SendEnd SendLines(output::Program& P, platform::TextFile& F) {
   platform::Runtime& Rt = P.Pc.Rt;
   const OutputRange& Range = P.Range;
   std::string& Text = P.Reading.LineBuffer;
@@ -99,15 +99,15 @@ SendEnd SendLines(viewer::Program& P, platform::TextFile& F) {
 
 }  // namespace
 
-void SendToFile(viewer::Program& P) {
+void SendToFile(output::Program& P) {
   SendState& S = P.Send;
   platform::Runtime& Rt = P.Pc.Rt;
-  viewer::StopAutoScroll(P);
+  reading::StopAutoScroll(P);
   ChooseOutputRange(P);
   if (P.Questions.PromptKey == CancelKey) return;
   S.SendFileName = AskText(P, "Filename to send to: ", S.SendFileName);
   if (P.Questions.PromptKey == CancelKey) {
-    viewer::DrawBars(P);
+    reading::DrawBars(P);
     return;
   }
 
@@ -127,8 +127,8 @@ void SendToFile(viewer::Program& P) {
     }
   }
   if (!NamesAFile(S.SendFileName) || Failed(P)) {
-    viewer::ShowNoticeAndWait(P, "Cannot create " + S.SendFileName);
-    viewer::DrawBars(P);
+    reading::ShowNoticeAndWait(P, "Cannot create " + S.SendFileName);
+    reading::DrawBars(P);
     return;
   }
 
@@ -138,28 +138,28 @@ void SendToFile(viewer::Program& P) {
 
   switch (SendLines(P, F)) {
     case SendEnd::WriteFailed:
-      viewer::ShowNoticeAndWait(P, "File write error");
+      reading::ShowNoticeAndWait(P, "File write error");
       Rt.Close(F);
-      viewer::NoteIoResult(P);
-      viewer::DrawBars(P);
+      reading::NoteIoResult(P);
+      reading::DrawBars(P);
       return;
     case SendEnd::Cancelled:
       Rt.Close(F);
-      viewer::NoteIoResult(P);
+      reading::NoteIoResult(P);
       if (!Appending) {
         Rt.Erase(F);
-        viewer::NoteIoResult(P);
+        reading::NoteIoResult(P);
       }
-      viewer::DrawBars(P);
-      viewer::RedrawText(P);
+      reading::DrawBars(P);
+      reading::RedrawText(P);
       return;
     case SendEnd::Done:
       // The close writes out the last buffer; a full disk there is a write error too.
       Rt.Close(F);
       const bool CloseFailed = Failed(P);
       store::ClearLineKind(P.Book);
-      if (CloseFailed) viewer::ShowNoticeAndWait(P, "File write error");
-      viewer::DrawBars(P);
+      if (CloseFailed) reading::ShowNoticeAndWait(P, "File write error");
+      reading::DrawBars(P);
       return;
   }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace viewer {
+namespace output {
 struct Program;
 }
 
@@ -24,6 +24,6 @@ struct SendState {
 
 // T: the range, the file name, the append question for an existing file, then the send.
 // Esc during the send deletes a file it created or overwrote and keeps an appended one.
-void SendToFile(viewer::Program& P);
+void SendToFile(output::Program& P);
 
 }  // namespace output

@@ -2,7 +2,7 @@
 // with interrupts masked only for its wait and its one video access.
 #include "screen/areas.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/frames.h"
 #include "screen/video_access.h"
 #include "screen/writers.h"

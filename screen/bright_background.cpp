@@ -2,7 +2,7 @@
 // an EGA or VGA BIOS toggles intensity and blinking through INT 10h function 1003h.
 #include "screen/bright_background.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace screen {
 

@@ -1,6 +1,6 @@
 #include "screen/cursor.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace screen {
 

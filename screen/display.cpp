@@ -2,7 +2,7 @@
 // the registers as they were, and each probe reads exactly that as absence.
 #include "screen/display.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace screen {
 

@@ -2,7 +2,7 @@
 // read; AwaitKey folds the two into one key and the ExtendedKey flag.
 #include "screen/keys.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace screen {
 

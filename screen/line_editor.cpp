@@ -1,6 +1,6 @@
 #include "screen/line_editor.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/keys.h"
 #include "screen/line_input.h"
 

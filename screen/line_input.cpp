@@ -1,6 +1,6 @@
 #include "screen/line_input.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/cursor.h"
 #include "screen/display.h"
 #include "screen/line_editor.h"

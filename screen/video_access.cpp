@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace screen {
 

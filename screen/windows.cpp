@@ -1,6 +1,6 @@
 #include "screen/windows.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/areas.h"
 #include "screen/cursor.h"
 #include "screen/frames.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/video_access.h"
 
 namespace screen {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "screen/keys.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/command_keys.h"
 #include "viewer/program.h"
 

@@ -9,9 +9,9 @@
 
 #include "platform/runtime/runtime.h"
 #include "screen/screen.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 #include "viewer/program.h"
 
 namespace viewer {

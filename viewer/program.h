@@ -10,17 +10,17 @@
 #include "output/print.h"
 #include "output/questions.h"
 #include "output/send.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "store/manuscript.h"
-#include "viewer/colours.h"
+#include "reading/colours.h"
 #include "viewer/command_loop.h"
-#include "viewer/history.h"
-#include "viewer/line_drawing.h"
-#include "viewer/reading_state.h"
+#include "reading/history.h"
+#include "reading/line_drawing.h"
+#include "reading/reading_state.h"
 #include "viewer/resume.h"
 #include "viewer/section_menu.h"
-#include "viewer/sections.h"
+#include "reading/sections.h"
 
 namespace viewer {
 

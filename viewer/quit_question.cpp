@@ -1,11 +1,11 @@
 // The quit question of a book without a section menu, on the command bar over its first 17
 // columns: Enter or Y writes the resume file, gives the screen back and ends the program;
 // N or Esc returns to the text. Extended keys and other characters are ignored.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/cursor.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/command_keys.h"
 #include "viewer/command_loop.h"
 #include "viewer/program.h"

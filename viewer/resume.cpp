@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/runtime/runtime.h"
-#include "viewer/bars.h"
-#include "viewer/colours.h"
+#include "reading/bars.h"
+#include "reading/colours.h"
 #include "viewer/program.h"
 
 namespace viewer {
@@ -95,7 +95,7 @@ std::string ResumeFileName(Program& P) {
 }
 
 void NoteIoResult(Program& P) {
-  P.Resume.IoFailed = P.Pc.Rt.IoResult() != 0;
+  P.IoFailed = P.Pc.Rt.IoResult() != 0;
 }
 
 bool ReadResume(Program& P) {
@@ -104,12 +104,12 @@ bool ReadResume(Program& P) {
   Rt.Assign(F, ResumeFileName(P));
   Rt.Reset(F, ResumeRecordBytes);
   NoteIoResult(P);
-  if (P.Resume.IoFailed) return false;
+  if (P.IoFailed) return false;
 
   ResumeBytes Bytes{};
   Rt.Read(F, Bytes);
   NoteIoResult(P);
-  P.Resume.ResumeLoaded = !P.Resume.IoFailed;
+  P.Resume.ResumeLoaded = !P.IoFailed;
   bool Continues = false;
   if (P.Resume.ResumeLoaded) {
     const ResumeRecord R = DecodeResumeRecord(Bytes);
@@ -133,18 +133,18 @@ void SaveResume(Program& P, ExitKind Kind) {
   Rt.Assign(F, ResumeFileName(P));
   Rt.Reset(F, ResumeRecordBytes);
   NoteIoResult(P);
-  if (!P.Resume.IoFailed) {
+  if (!P.IoFailed) {
     // A file of any other size is not ours to replace.
     const uint32_t Records = Rt.FileSize(F);
     NoteIoResult(P);
-    const bool MayWrite = !P.Resume.IoFailed && Records == 1;
+    const bool MayWrite = !P.IoFailed && Records == 1;
     Rt.Close(F);
     NoteIoResult(P);
     if (!MayWrite) return;
   }
   Rt.Rewrite(F, ResumeRecordBytes);
   NoteIoResult(P);
-  if (P.Resume.IoFailed) return;
+  if (P.IoFailed) return;
 
   PushPosition(P);
   ResumeRecord R;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "viewer/history.h"
+#include "reading/history.h"
 
 namespace viewer {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "screen/screen.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"
-#include "viewer/sections.h"
+#include "reading/sections.h"
 #include "viewer/startup.h"
 
 namespace viewer {

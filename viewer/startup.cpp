@@ -6,7 +6,7 @@
 
 #include "launcher/swap_engine.h"
 #include "output/print.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/info_help.h"
 #include "viewer/program.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/bios/adapter.h"
 #include "platform/bios/bios.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

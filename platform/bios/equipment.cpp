@@ -1,7 +1,7 @@
 // INT 11h: the equipment word, built from the profile.
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // so a key-waiting loop sleeps instead of spinning.
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // the display ports.
 #include "platform/bios/services.h"
 #include "platform/bios/video_state.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

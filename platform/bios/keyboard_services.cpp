@@ -6,7 +6,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/bios/services.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

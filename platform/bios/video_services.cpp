@@ -7,7 +7,7 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
 #include "platform/bios/video_state.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // 0-based screen positions unless a name says otherwise.
 #include "platform/console/console_driver.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // Keys and time for the console: the key test and read over the BIOS keyboard (INT 16h),
 // the two-step report of extended keys, Ctrl+Break, and the delay.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

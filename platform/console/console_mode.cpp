@@ -1,7 +1,7 @@
 // Start-up and text mode selection of the console: the attribute taken from the screen,
 // the mode set through INT 10h with the 8x8 font for 43 or 50 rows, and the retrace flag,
 // on in a colour text mode when no EGA or VGA BIOS answers.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // TextAttr, wrap at the window's right edge and scroll the window up at its bottom. While
 // RetraceWait is on, each character store waits for the display's retrace on port 3DAh
 // with interrupts masked, as on a colour adapter that shows snow otherwise.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <iterator>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/host_attributes.h"

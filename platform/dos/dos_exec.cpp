@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/memory_control_block.h"
 #include "platform/machine/program_segment_prefix.h"

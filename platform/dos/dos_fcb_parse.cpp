@@ -3,7 +3,7 @@
 // "?"), leaving the text position just after the name.
 #include <string_view>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 
 namespace platform {

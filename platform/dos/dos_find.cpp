@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/find_record.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 
 namespace platform {

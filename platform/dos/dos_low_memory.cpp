@@ -1,6 +1,6 @@
 #include "platform/dos/dos_low_memory.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/machine/memory_control_block.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // host-level methods of Dos.
 #include <vector>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
 

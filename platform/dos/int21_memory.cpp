@@ -1,5 +1,5 @@
 // INT 21h memory, process and vector functions: registers to the host-level methods.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"

@@ -1,5 +1,5 @@
 // INT 21h transfer area and file search functions.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"
 

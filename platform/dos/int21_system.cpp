@@ -1,5 +1,5 @@
 // INT 21h drive, directory, clock, version and process-end functions.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

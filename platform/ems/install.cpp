@@ -2,7 +2,7 @@
 // back with the status. Without a driver nothing answers.
 #include <array>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/machine/constant_pages.h"
 #include "platform/machine/environment_block.h"
 #include "platform/machine/memory_control_block.h"

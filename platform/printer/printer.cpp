@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The normal end: the exit-handler chain, then DOS ends the process.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
 
 namespace platform {

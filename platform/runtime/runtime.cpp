@@ -1,7 +1,7 @@
 // The pending I/O result, and the operations common to both kinds of file variable.
 #include "platform/runtime/runtime.h"
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

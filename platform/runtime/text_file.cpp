@@ -3,7 +3,7 @@
 // CR LF on output; on input CR LF, CR or LF end a line and Ctrl+Z ends the text.
 #include <algorithm>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
 
 namespace platform {

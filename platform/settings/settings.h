@@ -1,5 +1,5 @@
 // Settings of a run from the environment: the display, the screen rows, the printer
-// target, drive C:'s host root and the expanded memory size (doc/settings.md). Every
+// target, drive C:'s host root and the expanded memory size (docs/settings.md). Every
 // setting has a default; a bad value gives a one-line message and the caller exits 2.
 #pragma once
 

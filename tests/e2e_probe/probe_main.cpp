@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/frontend/terminal_front_end.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "launcher/run_directives.h"
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/screen_snapshot.h"
-#include "viewer/bars.h"
-#include "viewer/line_drawing.h"
+#include "reading/bars.h"
+#include "reading/line_drawing.h"
 
 namespace launcher::testing {
 namespace {
@@ -31,8 +31,8 @@ class ProgramList : public ::testing::Test {
   support::RunOutcome Select(LaunchedProgram& T, std::string_view Keys) {
     T.Front().Script(Keys);
     return T.Run([](viewer::Program& P) {
-      viewer::DrawBars(P);
-      viewer::RedrawText(P);
+      reading::DrawBars(P);
+      reading::RedrawText(P);
       SelectAndRun(P);
     });
   }

@@ -7,7 +7,7 @@
 
 #include "output/questions.h"
 #include "tests/support/program_fixture.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class AskText : public ::testing::Test {
  protected:
   AskText() : T("@phrases off\n@scheme 4\n@title Questions\nText\n") {
     T.OpenBook();
-    viewer::DrawBars(T.P);
+    reading::DrawBars(T.P);
     CommandBar = support::Snapshot(T.M(), Colours, 25, 25);
   }
   // Asks with Keys typed; false when the script ran dry before the question ended.
@@ -91,7 +91,7 @@ TEST(ClearBottomRow, BlanksTheRowInTheTextColour) {
       "@phrases off\n@scheme 12\nText\n",
       {.Profile = support::Display(platform::DisplayProfile::VgaColour, 50)});
   T.OpenBook();
-  viewer::DrawBars(T.P);
+  reading::DrawBars(T.P);
   output::ClearBottomRow(T.P);
   support::ExpectRows(T.M(), 50, "|" + std::string(80, ' ') + "|", {{"", 0x1F}});
   EXPECT_EQ(support::AttrAt(T.M(), 1, 49), 0x07) << "row 49 is left as it was";

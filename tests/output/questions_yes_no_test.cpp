@@ -7,7 +7,7 @@
 
 #include "output/questions.h"
 #include "tests/support/program_fixture.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class AskYesNo : public ::testing::Test {
  protected:
   AskYesNo() : T("@phrases off\n@scheme 4\n@title Questions\nText\n") {
     T.OpenBook();
-    viewer::DrawBars(T.P);
+    reading::DrawBars(T.P);
     CommandBar = support::Snapshot(T.M(), Colours, 25, 25);
   }
   // Asks with Answer as the current answer; false when the keys ran out first.

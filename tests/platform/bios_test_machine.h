@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/front_end.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform::testing {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/frontend/headless_front_end.h"
 #include "screen/screen.h"
 

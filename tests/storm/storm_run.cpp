@@ -19,7 +19,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
 #include "tests/support/temp_drive.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 #include "viewer/program.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
@@ -82,7 +82,7 @@ class Checker {
   // The reading state stays inside the book whatever the keys did.
   void State(const viewer::Program& P) {
     const uint16_t LineCount = P.Book.LineCount;
-    const viewer::ReadingState& R = P.Reading;
+    const reading::ReadingState& R = P.Reading;
     if (R.TopLine < 1 || R.TopLine > std::max<uint16_t>(LineCount, 1)) {
       Fail("TopLine " + std::to_string(R.TopLine) + " outside 1 to " + std::to_string(LineCount));
     }
@@ -93,10 +93,10 @@ class Checker {
     if (R.ScreenRows != 25 && R.ScreenRows != 43 && R.ScreenRows != 50) {
       Fail("ScreenRows " + std::to_string(R.ScreenRows));
     }
-    if (P.History.HistoryCount > viewer::HistorySlots) {
+    if (P.History.HistoryCount > reading::HistorySlots) {
       Fail("HistoryCount " + std::to_string(P.History.HistoryCount));
     }
-    const viewer::MarkedBlock& K = P.Mark;
+    const reading::MarkedBlock& K = P.Mark;
     if (K.Marking && (K.MarkFrom < 1 || K.MarkFrom > K.MarkTo || K.MarkTo > LineCount)) {
       Fail("marked block " + std::to_string(K.MarkFrom) + " to " + std::to_string(K.MarkTo));
     }
@@ -143,7 +143,7 @@ class Checker {
     std::vector<std::string> Before;
     for (int Row = 2; Row < Rows; ++Row) Before.push_back(RowChars(M, Row));
     const std::string Screen = support::Snapshot(M);
-    viewer::RedrawText(P);
+    reading::RedrawText(P);
     for (int Row = 2; Row < Rows; ++Row) {
       if (RowChars(M, Row) != Before[size_t(Row - 2)]) {
         Fail("text window row " + std::to_string(Row) + " differs from a fresh redraw at TopLine " +

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/core/profile.h"
 #include "platform/frontend/headless_front_end.h"
 #include "tests/support/temp_drive.h"

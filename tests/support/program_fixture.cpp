@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "screen/screen.h"
-#include "viewer/bars.h"
-#include "viewer/colours.h"
+#include "reading/bars.h"
+#include "reading/colours.h"
 #include "viewer/startup.h"
 
 namespace support {
@@ -64,20 +64,20 @@ void ProgramUnderTest::InitModules() {
 
 void ProgramUnderTest::OpenBook() {
   InitModules();
-  viewer::ReadingState& R = P.Reading;
+  reading::ReadingState& R = P.Reading;
   R.StartupColour = M().Console.TextAttr;
-  viewer::InitVideo(P);
+  reading::InitVideo(P);
   P.Send.FirstLineNumber = 1;
   P.Search.GlobalSearch = true;
   P.History.Bookmark.TopLine = 0;
   if (!store::OpenManuscript(P.Book, M().Mem, M().Program.ManuscriptPtr(), Embedded.PhraseTable)) {
     ADD_FAILURE() << "the store could not open the loaded book";
   }
-  viewer::ChooseColourScheme(P);
+  reading::ChooseColourScheme(P);
   P.Search.SearchLine = 1;
   R.ColumnOffset = 0;
-  viewer::SelectTextColour(P);
-  viewer::SetStartupColours(P);
+  reading::SelectTextColour(P);
+  reading::SetStartupColours(P);
   screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
   screen::HideCursor(P.Screen);
   R.TopLine = 1;

@@ -5,7 +5,7 @@
 //
 //   support::ProgramUnderTest T("@title A book\nThe first line.\n");
 //   T.OpenBook();               // reading state as start-up leaves it; nothing drawn
-//   viewer::RedrawText(T.P);
+//   reading::RedrawText(T.P);
 //   support::ExpectRows(T.M(), 2, "|The first line.   ...   |");
 //
 //   support::ProgramSetup Mono{.Profile = support::Display(platform::DisplayProfile::Mda)};

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "book/writer/bind.h"
-#include "platform/core/process.h"
+#include "platform/pc/process.h"
 #include "platform/machine/program_block.h"
 #include "viewer/startup.h"
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "book/bound_book.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/core/profile.h"
 #include "platform/frontend/headless_front_end.h"
 #include "tests/support/machine_under_test.h"

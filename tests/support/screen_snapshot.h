@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/front_end.h"
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace support {
 

@@ -1,6 +1,6 @@
 // The title bar and the command bar as the reader sees them, the position display's line
 // number and rounded percentage, and the section name in the middle of the title bar.
-#include "viewer/bars.h"
+#include "reading/bars.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct Started {
     P().Reading.TopLine = TopLine;
     P().Reading.TopIndex = uint16_t(TopLine - 1);
     P().Reading.HelpAvailable = Help;
-    viewer::DrawBars(P());
+    reading::DrawBars(P());
   }
   std::string TitleBar() { return support::RowText(Run.Pc(), 1); }
   support::ProgramRun Run;
@@ -124,7 +124,7 @@ TEST(Bars, WithAHelpFileTheLabelsComeBackAfterALongName) {
                       Bars);
   S.P().Reading.TopLine = 2;
   S.P().Reading.TopIndex = 1;
-  viewer::ShowPosition(S.P());
+  reading::ShowPosition(S.P());
   support::ExpectRows(S.Run.Pc(), 1, R"(
     |{bar:A title of thirty characters..            §-Short                <M>enu, <I>nfo }|
   )",
@@ -163,7 +163,7 @@ TEST_P(PositionDisplay, ShowsTheLastLineInTheWindowAndItsShare) {
   P.Book.LineCount = C.LineCount;
   P.Reading.TopLine = C.TopLine;
   P.Reading.TopIndex = uint16_t(C.TopLine - 1);
-  viewer::ShowPosition(P);
+  reading::ShowPosition(P);
   EXPECT_EQ(support::RowText(Run.Pc(), C.Rows, 4, 10), C.Display);
   EXPECT_EQ(support::AttrAt(Run.Pc(), 4, C.Rows), P.Colours.BarColour);
 }
@@ -185,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{1000, 1, 50, "   48   5%"}));     // 4.8
 
 TEST(PercentOf, RoundsToTheNearestWithHalvesUp) {
-  EXPECT_EQ(viewer::PercentOf(1, 2), 50);
-  EXPECT_EQ(viewer::PercentOf(1, 200), 1);
-  EXPECT_EQ(viewer::PercentOf(3, 8), 38);
-  EXPECT_EQ(viewer::PercentOf(1, 3), 33);
-  EXPECT_EQ(viewer::PercentOf(2, 3), 67);
-  EXPECT_EQ(viewer::PercentOf(65535, 65535), 100);
+  EXPECT_EQ(reading::PercentOf(1, 2), 50);
+  EXPECT_EQ(reading::PercentOf(1, 200), 1);
+  EXPECT_EQ(reading::PercentOf(3, 8), 38);
+  EXPECT_EQ(reading::PercentOf(1, 3), 33);
+  EXPECT_EQ(reading::PercentOf(2, 3), 67);
+  EXPECT_EQ(reading::PercentOf(65535, 65535), 100);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/startup.h"
 
 namespace {
@@ -25,7 +25,7 @@ support::RunOutcome StartedThen(support::ProgramRun& Run, std::string_view Keys,
 TEST(ShowNoticeAndWait, ShowsTheNoticeUntilAKeyThenTheBars) {
   support::ProgramRun Run(support::NumberedBook(100));
   const support::RunOutcome End = StartedThen(
-      Run, "x", [](viewer::Program& P) { viewer::ShowNoticeAndWait(P, "Help not available.."); });
+      Run, "x", [](viewer::Program& P) { reading::ShowNoticeAndWait(P, "Help not available.."); });
   EXPECT_FALSE(End.Ended);
   EXPECT_TRUE(Run.Front().ScriptDone());
   // While it waits: the notice in the prompt colour over the start of the command bar.
@@ -48,11 +48,11 @@ std::string NoticeRow(support::ProgramRun& Run) {
 TEST(ShowNoticeAndWait, ALongNoticeStopsAtColumn80) {
   support::ProgramRun Run(support::NumberedBook(100));
   const std::string Fits(59, 'm');  // 2 + 59 + 19 columns: the whole row
-  StartedThen(Run, "x", [&](viewer::Program& P) { viewer::ShowNoticeAndWait(P, Fits); });
+  StartedThen(Run, "x", [&](viewer::Program& P) { reading::ShowNoticeAndWait(P, Fits); });
   EXPECT_EQ(NoticeRow(Run), "  " + Fits + ".  Press any key.  ");
 
   StartedThen(Run, "x",
-              [&](viewer::Program& P) { viewer::ShowNoticeAndWait(P, std::string(100, 'm')); });
+              [&](viewer::Program& P) { reading::ShowNoticeAndWait(P, std::string(100, 'm')); });
   EXPECT_EQ(NoticeRow(Run), "  " + std::string(78, 'm'));
 }
 
@@ -61,12 +61,12 @@ TEST(WriteAtCursor, WritesInTheConsoleAttributeAndMovesTheCursorOn) {
   StartedThen(Run, "", [](viewer::Program& P) {
     screen::MoveCursorTo(P.Screen, 10, 5);
     P.Pc.Console.TextAttr = 0x2E;
-    viewer::WriteAtCursor(P, "abc");
+    reading::WriteAtCursor(P, "abc");
     EXPECT_EQ(screen::CursorColumn(P.Screen), 13);
     EXPECT_EQ(screen::CursorRow(P.Screen), 5);
     // Beyond column 80 the cursor stays.
     screen::MoveCursorTo(P.Screen, 79, 6);
-    viewer::WriteAtCursor(P, "xyz");
+    reading::WriteAtCursor(P, "xyz");
     EXPECT_EQ(screen::CursorColumn(P.Screen), 79);
   });
   EXPECT_EQ(support::RowText(Run.Pc(), 5, 10, 3), "abc");
@@ -82,7 +82,7 @@ TEST(WriteCentredAttr, CentresOrStartsAtTheLeftBound) {
   for (const Case& C : {Case{80, 1}, Case{79, 1}, Case{78, 2}, Case{10, 36}, Case{11, 35}}) {
     support::ProgramRun Run(support::NumberedBook(100));
     StartedThen(Run, "", [&](viewer::Program& P) {
-      viewer::WriteCentredAttr(P, 1, 80, 10, 0x4F, std::string(size_t(C.Length), '#'));
+      reading::WriteCentredAttr(P, 1, 80, 10, 0x4F, std::string(size_t(C.Length), '#'));
     });
     EXPECT_EQ(support::CharAt(Run.Pc(), C.Start, 10), '#') << C.Length;
     EXPECT_EQ(support::AttrAt(Run.Pc(), C.Start, 10), 0x4F) << C.Length;
@@ -93,12 +93,12 @@ TEST(WriteCentredAttr, CentresOrStartsAtTheLeftBound) {
 }
 
 TEST(NumberToText, PadsOnTheLeftAndNeverCuts) {
-  EXPECT_EQ(viewer::NumberToText(7, 3), "  7");
-  EXPECT_EQ(viewer::NumberToText(12345, 3), "12345");
-  EXPECT_EQ(viewer::NumberToText(0, 1), "0");
-  EXPECT_EQ(viewer::NumberToText(65535, 5), "65535");
-  EXPECT_EQ(viewer::NumberToText(42, 0), "42");
-  EXPECT_EQ(viewer::NumberToText(42, -4), "42");
+  EXPECT_EQ(reading::NumberToText(7, 3), "  7");
+  EXPECT_EQ(reading::NumberToText(12345, 3), "12345");
+  EXPECT_EQ(reading::NumberToText(0, 1), "0");
+  EXPECT_EQ(reading::NumberToText(65535, 5), "65535");
+  EXPECT_EQ(reading::NumberToText(42, 0), "42");
+  EXPECT_EQ(reading::NumberToText(42, -4), "42");
 }
 
 TEST(StripTrailingBlanks, RemovesOnlyBlanksAtTheEnd) {
@@ -108,7 +108,7 @@ TEST(StripTrailingBlanks, RemovesOnlyBlanksAtTheEnd) {
   for (Case C : {Case{"name   ", "name"}, Case{"    ", ""}, Case{"", ""}, Case{"tab\t", "tab\t"},
                  Case{"a \t  ", "a \t"}, Case{"  lead", "  lead"}}) {
     std::string S = C.In;
-    viewer::StripTrailingBlanks(S);
+    reading::StripTrailingBlanks(S);
     EXPECT_EQ(S, C.Out) << '"' << C.In << '"';
   }
 }

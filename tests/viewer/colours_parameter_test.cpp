@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/program_fixture.h"
-#include "viewer/colours.h"
+#include "reading/colours.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ TEST_P(AcceptedParameter, AppliesItsSchemeAndLeavesSchemeNumberAlone) {
   support::ProgramUnderTest T(BookInScheme(12), {.Args = C.Args});
   support::RunOutcome R = T.StartUp();
   ASSERT_FALSE(R.Ended);
-  EXPECT_EQ(T.P.Colours.TextColour, viewer::SchemeTableRow(C.Applied).Text);
-  EXPECT_EQ(T.P.Colours.BarColour, viewer::SchemeTableRow(C.Applied).Bar);
+  EXPECT_EQ(T.P.Colours.TextColour, reading::SchemeTableRow(C.Applied).Text);
+  EXPECT_EQ(T.P.Colours.BarColour, reading::SchemeTableRow(C.Applied).Bar);
   EXPECT_EQ(T.P.Book.Header.SchemeNumber(), 12);
   EXPECT_EQ(T.P.Colours.PromptColour, 0x1F) << "the prompt colour follows SchemeNumber 12";
-  EXPECT_EQ(support::AttrAt(T.M(), 1, 2), viewer::SchemeTableRow(C.Applied).Text);
+  EXPECT_EQ(support::AttrAt(T.M(), 1, 2), reading::SchemeTableRow(C.Applied).Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AcceptedParameter,
@@ -114,7 +114,7 @@ TEST(ColourParameter, MonochromeWithoutParameterShowsItsSchemeZero) {
 TEST(ColourParameter, AltCStepsFromTheHeadersSchemeNotTheParameters) {
   support::ProgramUnderTest T(BookInScheme(12), {.Args = {"5"}});
   ASSERT_FALSE(T.StartUp().Ended);
-  viewer::AltCCommand(T.P);
+  reading::AltCCommand(T.P);
   EXPECT_EQ(T.P.Book.Header.SchemeNumber(), 13);
   EXPECT_EQ(T.P.Colours.TextColour, 0x1E);
 }

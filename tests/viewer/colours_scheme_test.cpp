@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/support/program_fixture.h"
-#include "viewer/colours.h"
-#include "viewer/line_drawing.h"
+#include "reading/colours.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr Row Table[] = {
 
 const std::string Book = "@phrases off\n@custom-colours 1F 17 1E 1A 1B\nplain {b}bold\n";
 
-void ExpectColours(const viewer::ColourState& C, const Row& R) {
+void ExpectColours(const reading::ColourState& C, const Row& R) {
   EXPECT_EQ(C.TextColour, R.Text) << "scheme " << int(R.Scheme);
   EXPECT_EQ(C.BoldColour, R.Bold) << "scheme " << int(R.Scheme);
   EXPECT_EQ(C.ItalicColour, R.Italic) << "scheme " << int(R.Scheme);
@@ -46,7 +46,7 @@ TEST(ColourSchemes, EveryTableRowOnAColourDisplay) {
   support::ProgramUnderTest T(Book);
   T.OpenBook();
   for (const Row& R : Table) {
-    viewer::ApplyColourScheme(T.P, R.Scheme);
+    reading::ApplyColourScheme(T.P, R.Scheme);
     ExpectColours(T.P.Colours, R);
   }
 }
@@ -54,24 +54,24 @@ TEST(ColourSchemes, EveryTableRowOnAColourDisplay) {
 TEST(ColourSchemes, SchemeOneIsTheBooksOwnInHeaderOrderBarFirst) {
   support::ProgramUnderTest T(Book);
   T.OpenBook();
-  viewer::ApplyColourScheme(T.P, 1);
+  reading::ApplyColourScheme(T.P, 1);
   ExpectColours(T.P.Colours, {1, 0x17, 0x1E, 0x1A, 0x1B, 0x1F});
 }
 
 TEST(ColourSchemes, OnMonochromeOnlySchemeZeroHasItsOwnVariant) {
   support::ProgramUnderTest T(Book, {.Profile = support::Display(DisplayProfile::Mda)});
   T.OpenBook();
-  viewer::ApplyColourScheme(T.P, 0);
+  reading::ApplyColourScheme(T.P, 0);
   ExpectColours(T.P.Colours, {0, 0x07, 0x0E, 0x0E, 0x0E, 0x70});
-  viewer::ApplyColourScheme(T.P, 12);
+  reading::ApplyColourScheme(T.P, 12);
   ExpectColours(T.P.Colours, Table[11]);
 }
 
 TEST(ColourSchemes, TheSchemeColoursReachTheScreen) {
   support::ProgramUnderTest T(Book);
   T.OpenBook();
-  viewer::ApplyColourScheme(T.P, 16);
-  viewer::DrawLine(T.P, 1, 2);
+  reading::ApplyColourScheme(T.P, 16);
+  reading::DrawLine(T.P, 1, 2);
   support::ExpectRows(T.M(), 2, "|plain {b:bold" + std::string(70, ' ') + "}|",
                       {{"", 0x5E}, {"b", 0x5F}});
 }
@@ -87,7 +87,7 @@ TEST(PromptColour, WhiteOnBlackForTheBlueBarSchemesElseWhiteOnBlue) {
   for (PromptCase C :
        {PromptCase{0, 0x1F}, {3, 0x1F}, {4, 0x0F}, {5, 0x1F}, {7, 0x0F}, {18, 0x1F}, {40, 0x1F}}) {
     T.P.Book.Header.SetSchemeNumber(C.Scheme);
-    viewer::SetPromptColour(T.P);
+    reading::SetPromptColour(T.P);
     EXPECT_EQ(T.P.Colours.PromptColour, C.Prompt) << "scheme " << int(C.Scheme);
   }
 }
@@ -105,9 +105,9 @@ TEST_P(AltC, StepsToTheNextSchemeAndItsPromptColour) {
   support::ProgramUnderTest T("@phrases off\n@scheme " + std::to_string(C.From) + "\nText\n");
   T.OpenBook();
   T.P.Book.Header.SetSchemeNumber(C.From);
-  viewer::AltCCommand(T.P);
+  reading::AltCCommand(T.P);
   EXPECT_EQ(T.P.Book.Header.SchemeNumber(), C.To);
-  EXPECT_EQ(T.P.Colours.TextColour, viewer::SchemeTableRow(C.To).Text);
+  EXPECT_EQ(T.P.Colours.TextColour, reading::SchemeTableRow(C.To).Text);
   EXPECT_EQ(T.P.Colours.PromptColour, C.Prompt);
 }
 
@@ -123,7 +123,7 @@ TEST(AltC, ASchemeNumberAboveEighteenStepsToZero) {
   support::ProgramUnderTest T(Book);
   T.OpenBook();
   T.P.Book.Header.SetSchemeNumber(77);  // as a damaged resume file may leave it
-  viewer::AltCCommand(T.P);
+  reading::AltCCommand(T.P);
   EXPECT_EQ(T.P.Book.Header.SchemeNumber(), 0);
 }
 
@@ -132,7 +132,7 @@ TEST(AltC, RedrawsBarsAndTextInTheNewColoursAndLeavesMarkAndHitColours) {
   T.OpenBook();
   T.P.Colours.MarkColour = 0x5A;
   T.P.Colours.HitColour = 0x3C;
-  viewer::AltCCommand(T.P);  // scheme 10
+  reading::AltCCommand(T.P);  // scheme 10
   EXPECT_EQ(support::AttrAt(T.M(), 1, 2), 0x1F) << "text";
   EXPECT_EQ(support::AttrAt(T.M(), 80, 24), 0x1F) << "the closing blanks of the last row";
   EXPECT_EQ(support::AttrAt(T.M(), 1, 1), 0x90) << "title bar";
@@ -147,7 +147,7 @@ TEST(AltC, DoesNothingOnAMonochromeDisplay) {
                               {.Profile = support::Display(DisplayProfile::Mda)});
   T.OpenBook();
   support::PutText(T.M(), 1, 2, 0x70, "untouched");
-  viewer::AltCCommand(T.P);
+  reading::AltCCommand(T.P);
   EXPECT_EQ(T.P.Book.Header.SchemeNumber(), 12);
   EXPECT_EQ(T.P.Colours.TextColour, 0x07);
   EXPECT_EQ(support::RowText(T.M(), 2, 1, 9), "untouched");

@@ -36,7 +36,7 @@ TEST_F(OneLineScroll, DownMovesTheRowsUpAndDrawsTheNewLastRow) {
   Start();
   const std::string TitleBar = support::RowText(M(), 1);
   const std::string CommandBar = support::RowText(M(), 25);
-  viewer::ScrollDownLine(P());
+  reading::ScrollDownLine(P());
   EXPECT_EQ(P().Reading.TopLine, 2);
   EXPECT_TRUE(MarkerOn(9));
   EXPECT_FALSE(MarkerOn(10));
@@ -49,9 +49,9 @@ TEST_F(OneLineScroll, DownMovesTheRowsUpAndDrawsTheNewLastRow) {
 
 TEST_F(OneLineScroll, UpMovesTheRowsDownAndDrawsTheNewTopRow) {
   Start();
-  viewer::ScrollDownLine(P());
-  viewer::ScrollDownLine(P());  // the marker is now on row 8
-  viewer::ScrollUpLine(P());
+  reading::ScrollDownLine(P());
+  reading::ScrollDownLine(P());  // the marker is now on row 8
+  reading::ScrollUpLine(P());
   EXPECT_EQ(P().Reading.TopLine, 2);
   EXPECT_TRUE(MarkerOn(9));
   EXPECT_EQ(support::RowText(M(), 2, 1, 7), "Line 2 ");
@@ -62,12 +62,12 @@ TEST_F(OneLineScroll, UpMovesTheRowsDownAndDrawsTheNewTopRow) {
 
 TEST_F(OneLineScroll, AtTheEndsNothingMoves) {
   Start();
-  viewer::ScrollUpLine(P());
+  reading::ScrollUpLine(P());
   EXPECT_TRUE(MarkerOn(10));
   EXPECT_TRUE(P().Auto.AutoScrollDown);
   P().Reading.TopLine = 78;  // the last window of 100 lines
   P().Reading.TopIndex = 77;
-  viewer::ScrollDownLine(P());
+  reading::ScrollDownLine(P());
   EXPECT_EQ(P().Reading.TopLine, 78);
   EXPECT_TRUE(MarkerOn(10));
   EXPECT_FALSE(P().Auto.AutoScrollDown);
@@ -78,7 +78,7 @@ TEST_F(OneLineScroll, AtTheEndsNothingMoves) {
 TEST_F(OneLineScroll, AFollowingMarkRedrawsTheWholeWindow) {
   Start();
   P().Mark.MarkFollows = true;
-  viewer::ScrollDownLine(P());
+  reading::ScrollDownLine(P());
   EXPECT_FALSE(MarkerOn(9));
   EXPECT_EQ(support::RowText(M(), 9, 1, 8), "Line 9  ");
 }
@@ -90,10 +90,10 @@ TEST_F(OneLineScroll, TheCgaGetsItsBrightBackgroundsBackAfterEachScroll) {
   Start(Cga);
   ASSERT_TRUE(P().Reading.ReapplyBrightBackground);
   M().Video.CgaModeControl = 0x29;  // blinking, as a BIOS scroll leaves it
-  viewer::ScrollDownLine(P());
+  reading::ScrollDownLine(P());
   EXPECT_EQ(M().Video.CgaModeControl & 0x20, 0);
   M().Video.CgaModeControl = 0x29;
-  viewer::ScrollUpLine(P());
+  reading::ScrollUpLine(P());
   EXPECT_EQ(M().Video.CgaModeControl & 0x20, 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(OneLineScroll, OtherAdaptersGetNoSwitchAfterAScroll) {
   Start();
   ASSERT_FALSE(P().Reading.ReapplyBrightBackground);
   M().Video.CgaModeControl = 0x29;
-  viewer::ScrollDownLine(P());
+  reading::ScrollDownLine(P());
   EXPECT_EQ(M().Video.CgaModeControl, 0x29);
 }
 
@@ -110,16 +110,16 @@ TEST(Sideways, TabStepsStopAtTheirLimits) {
   Run.Run("");
   viewer::Program& P = Run.Program();
   P.Reading.ColumnOffset = 5;
-  viewer::ScrollLeftTab(P);
+  reading::ScrollLeftTab(P);
   EXPECT_EQ(P.Reading.ColumnOffset, 0);
-  viewer::ScrollLeftTab(P);
+  reading::ScrollLeftTab(P);
   EXPECT_EQ(P.Reading.ColumnOffset, 0);
   P.Reading.ColumnOffset = 185;
-  viewer::ScrollRightTab(P);
+  reading::ScrollRightTab(P);
   EXPECT_EQ(P.Reading.ColumnOffset, 193);
-  viewer::ScrollRightTab(P);
+  reading::ScrollRightTab(P);
   EXPECT_EQ(P.Reading.ColumnOffset, 193);
-  viewer::ScrollLeftTab(P);
+  reading::ScrollLeftTab(P);
   EXPECT_EQ(P.Reading.ColumnOffset, 185);
 }
 
@@ -127,9 +127,9 @@ TEST(LastVisibleLine, IsTheLineOnTheLastTextRowOrTheLastLine) {
   support::ProgramRun Run(support::NumberedBook(100));
   Run.Run("");
   viewer::Program& P = Run.Program();
-  EXPECT_EQ(viewer::LastVisibleLine(P), 23);
+  EXPECT_EQ(reading::LastVisibleLine(P), 23);
   P.Reading.TopLine = 90;
-  EXPECT_EQ(viewer::LastVisibleLine(P), 100);
+  EXPECT_EQ(reading::LastVisibleLine(P), 100);
 }
 
 }  // namespace

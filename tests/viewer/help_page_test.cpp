@@ -10,16 +10,16 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/viewer/menu_test_books.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/info_help.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
 const std::string Book = "@title Help\n@phrases off\n" + menutest::NumberedLines(1, 60);
 
 TEST(HelpFileName, IsEightBlanksByDefault) {
-  EXPECT_EQ(viewer::HelpFileBaseName, "        ");
+  EXPECT_EQ(reading::HelpFileBaseName, "        ");
   support::ProgramUnderTest T(Book);
   EXPECT_EQ(T.P.Reading.HelpFileBaseName, "        ");
 }
@@ -80,8 +80,8 @@ class HelpPage : public ::testing::Test {
  protected:
   explicit HelpPage(platform::MachineProfile Profile = {}) : T(Book, {.Profile = Profile}) {
     T.OpenBook();
-    viewer::DrawBars(T.P);
-    viewer::RedrawText(T.P);
+    reading::DrawBars(T.P);
+    reading::RedrawText(T.P);
   }
   void WriteHelp(const std::string& Text) { T.Machine.Drive.WriteFile("QUIREHLP", Text); }
   void Find() {

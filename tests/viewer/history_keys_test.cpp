@@ -6,10 +6,10 @@
 #include <string>
 
 #include "tests/support/program_fixture.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/command_loop.h"
-#include "viewer/history.h"
-#include "viewer/line_drawing.h"
+#include "reading/history.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ class HistoryKeys : public ::testing::Test {
  protected:
   HistoryKeys() : T(NumberedBook(100)) {
     T.OpenBook();
-    viewer::DrawBars(T.P);
-    viewer::RedrawText(T.P);
+    reading::DrawBars(T.P);
+    reading::RedrawText(T.P);
   }
   void At(uint16_t Line, uint8_t Offset = 0) {
     T.P.Reading.TopLine = Line;
@@ -65,7 +65,7 @@ TEST_F(HistoryKeys, BackspaceReturnsToWhereTheBookmarkJumpCameFrom) {
 TEST_F(HistoryKeys, SDoesNotStopAutomaticScrollingOrDrawAnything) {
   At(40);
   T.P.Auto.AutoScroll = true;
-  viewer::BookmarkCommand(T.P);
+  reading::BookmarkCommand(T.P);
   EXPECT_TRUE(T.P.Auto.AutoScroll);
   EXPECT_EQ(T.P.History.Bookmark.TopLine, 40);
   EXPECT_EQ(support::RowText(T.M(), 2, 1, 6), "Line 1") << "nothing redrawn";
@@ -75,7 +75,7 @@ TEST_F(HistoryKeys, CtrlSWithoutAUsableBookmarkDoesNothing) {
   for (uint16_t Mark : {uint16_t(0), uint16_t(101), uint16_t(4000)}) {
     T.P.History.Bookmark = {Mark, uint16_t(Mark - 1), 0};
     T.P.Auto.AutoScroll = true;
-    viewer::ReturnToBookmarkCommand(T.P);
+    reading::ReturnToBookmarkCommand(T.P);
     EXPECT_TRUE(T.P.Auto.AutoScroll) << Mark;
     EXPECT_EQ(T.P.Reading.TopLine, 1) << Mark;
     EXPECT_EQ(T.P.History.HistoryCount, 0) << Mark;
@@ -86,23 +86,23 @@ TEST_F(HistoryKeys, CtrlSOnTheBookmarksOwnLineStillPushesAndRedraws) {
   T.P.History.Bookmark = {40, 39, 0};
   At(40, 8);
   T.P.Auto.AutoScroll = true;
-  viewer::ReturnToBookmarkCommand(T.P);
+  reading::ReturnToBookmarkCommand(T.P);
   EXPECT_FALSE(T.P.Auto.AutoScroll);
   EXPECT_EQ(T.P.Reading.ColumnOffset, 0);
   ASSERT_EQ(T.P.History.HistoryCount, 1);
   EXPECT_EQ(T.P.History.History[0].ColumnOffset, 8);
   EXPECT_EQ(support::RowText(T.M(), 2, 1, 7), "Line 40");
-  viewer::ReturnToBookmarkCommand(T.P);
+  reading::ReturnToBookmarkCommand(T.P);
   EXPECT_EQ(T.P.History.HistoryCount, 1) << "slot 1 already holds the line";
 }
 
 TEST_F(HistoryKeys, BackspaceWithoutHistoryLeavesAutomaticScrollingRunning) {
   T.P.Auto.AutoScroll = true;
-  viewer::BackCommand(T.P);
+  reading::BackCommand(T.P);
   EXPECT_TRUE(T.P.Auto.AutoScroll);
   T.P.History.HistoryCount = 1;
   T.P.History.History[0] = {50, 49, 0};
-  viewer::BackCommand(T.P);
+  reading::BackCommand(T.P);
   EXPECT_FALSE(T.P.Auto.AutoScroll);
   EXPECT_EQ(support::RowText(T.M(), 2, 1, 7), "Line 50");
 }
@@ -110,8 +110,8 @@ TEST_F(HistoryKeys, BackspaceWithoutHistoryLeavesAutomaticScrollingRunning) {
 TEST_F(HistoryKeys, NeitherKeyBringsAFollowingBlockUpToDate) {
   T.P.Mark = {.Marking = true, .MarkFollows = true, .MarkAnchor = 23, .MarkFrom = 23, .MarkTo = 23};
   T.P.History.Bookmark = {60, 59, 0};
-  viewer::ReturnToBookmarkCommand(T.P);
-  viewer::BackCommand(T.P);
+  reading::ReturnToBookmarkCommand(T.P);
+  reading::BackCommand(T.P);
   EXPECT_EQ(T.P.Mark.MarkFrom, 23);
   EXPECT_EQ(T.P.Mark.MarkTo, 23);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/program_fixture.h"
-#include "viewer/history.h"
+#include "reading/history.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class History : public ::testing::Test {
   }
   void PushAt(uint16_t Line, uint8_t Offset = 0) {
     At(Line, Offset);
-    viewer::PushPosition(T.P);
+    reading::PushPosition(T.P);
   }
   // The TopLine of slots 1 to HistoryCount, newest first.
   std::vector<uint16_t> Slots() const {
@@ -39,7 +39,7 @@ class History : public ::testing::Test {
   }
   // Back, and the line the window then shows.
   uint16_t Back() {
-    viewer::GoBack(T.P);
+    reading::GoBack(T.P);
     return T.P.Reading.TopLine;
   }
 
@@ -50,7 +50,7 @@ TEST_F(History, APushRecordsTheWholePositionNewestFirst) {
   PushAt(10, 16);
   PushAt(20);
   EXPECT_EQ(Slots(), (std::vector<uint16_t>{20, 10}));
-  const viewer::Position& Older = T.P.History.History[1];
+  const reading::Position& Older = T.P.History.History[1];
   EXPECT_EQ(Older.TopIndex, 9);
   EXPECT_EQ(Older.ColumnOffset, 16);
 }
@@ -106,7 +106,7 @@ TEST_F(History, BackOntoTheLineAlreadyShownTakesItsSidewaysOffset) {
 
 TEST_F(History, SlotsOutsideTheBookTurnTheRingButLeaveTheWindow) {
   // A resumed history counts ten slots; the never-filled ones are empty.
-  viewer::HistoryState& H = T.P.History;
+  reading::HistoryState& H = T.P.History;
   H.HistoryCount = 10;
   H.History[0] = {0, 0, 0};
   H.History[1] = {500, 499, 0};  // a line of another, longer book
@@ -129,7 +129,7 @@ TEST_F(History, ADamagedTopIndexDoesNotPullTheWindowOffItsTopLine) {
 
 TEST_F(History, BackWithoutHistoryChangesNothing) {
   At(40, 8);
-  viewer::GoBack(T.P);
+  reading::GoBack(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 40);
   EXPECT_EQ(T.P.History.HistoryCount, 0);
 }

@@ -10,9 +10,9 @@
 #include "screen/screen.h"
 #include "tests/support/program_fixture.h"
 #include "tests/viewer/menu_test_books.h"
-#include "viewer/bars.h"
+#include "reading/bars.h"
 #include "viewer/info_help.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ class InfoWindow : public ::testing::Test {
   explicit InfoWindow(const std::string& Source = InfoBook, platform::MachineProfile Profile = {})
       : T(Source, {.Profile = std::move(Profile)}) {
     T.OpenBook();
-    viewer::DrawBars(T.P);
-    viewer::RedrawText(T.P);
+    reading::DrawBars(T.P);
+    reading::RedrawText(T.P);
   }
   support::RunOutcome Show(std::string_view Keys) {
     T.Front().Script(Keys);

@@ -9,7 +9,7 @@
 #include "store/line_kind.h"
 #include "store/phrase.h"
 #include "tests/support/program_fixture.h"
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_P(TextLineEdges, RowShowsWhatFitsAndTheSignWhereTheLineIsCut) {
   const EdgeCase& C = GetParam();
   support::ProgramUnderTest T(PlainBook({C.Line}));
   T.OpenBook();
-  viewer::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, 2);
   EXPECT_EQ(support::RowText(T.M(), 2), Row80(C.Expected));
 }
 
@@ -84,7 +84,7 @@ TEST(TextLine, MarginGoesBeforeTextLinesAndAfterTheHiddenMarks) {
   support::ProgramUnderTest T(
       PlainBook({"Plain", "-C-Screen only", "[X -P Run:prog]After the directive"}, "@margin 3\n"));
   T.OpenBook();
-  viewer::RedrawText(T.P);
+  reading::RedrawText(T.P);
   EXPECT_EQ(support::RowText(T.M(), 2), Row80("   Plain"));
   EXPECT_EQ(support::RowText(T.M(), 3), Row80("   Screen only"));
   EXPECT_EQ(support::RowText(T.M(), 4), Row80("   After the directive"));
@@ -93,7 +93,7 @@ TEST(TextLine, MarginGoesBeforeTextLinesAndAfterTheHiddenMarks) {
 TEST(TextLine, MarginOf80PushesEveryCharacterPastTheEdge) {
   support::ProgramUnderTest T(PlainBook({"x", ""}, "@margin 80\n"));
   T.OpenBook();
-  viewer::RedrawText(T.P);
+  reading::RedrawText(T.P);
   EXPECT_EQ(support::RowText(T.M(), 2), Row80(Repeat(' ', 79) + "»"));
   EXPECT_EQ(support::RowText(T.M(), 3), Row80(""));
 }
@@ -101,8 +101,8 @@ TEST(TextLine, MarginOf80PushesEveryCharacterPastTheEdge) {
 TEST(TextLine, AttributeCodesDoNotNestAndTheLastColourFillsTheRow) {
   support::ProgramUnderTest T(PlainBook({"{b}bold {i}italic {/b}plain", "{u}under"}));
   T.OpenBook();
-  viewer::DrawLine(T.P, 1, 2);
-  viewer::DrawLine(T.P, 2, 3);
+  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 2, 3);
   support::ExpectRows(T.M(), 2, R"(
     |{b:bold }{i:italic }plain                                                               |
     |{u:under                                                                           }|
@@ -114,8 +114,8 @@ TEST(TextLine, AttributeCodesDoNotNestAndTheLastColourFillsTheRow) {
 TEST(TextLine, TheCutSignTakesTheColourInForceAtTheEnd) {
   support::ProgramUnderTest T(PlainBook({Counting(70) + "{b}" + Counting(20)}));
   T.OpenBook();
-  viewer::DrawLine(T.P, 1, 2);
-  EXPECT_EQ(support::CharAt(T.M(), 80, 2), viewer::RightScrollSign);
+  reading::DrawLine(T.P, 1, 2);
+  EXPECT_EQ(support::CharAt(T.M(), 80, 2), reading::RightScrollSign);
   EXPECT_EQ(support::AttrAt(T.M(), 80, 2), Bold);
   EXPECT_EQ(support::AttrAt(T.M(), 70, 2), Plain);
 }
@@ -127,7 +127,7 @@ TEST(TextLine, AMarkedLineIsWhollyInMarkColour) {
   T.P.Mark.MarkFrom = 1;
   T.P.Mark.MarkTo = 2;
   T.P.Reading.ColumnOffset = 1;
-  viewer::RedrawText(T.P);
+  reading::RedrawText(T.P);
   support::ExpectRows(T.M(), 2, R"(
     |{m:«ld italic                                                                      }|
     |{m:«cdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij»}|
@@ -140,7 +140,7 @@ TEST(TextLine, MarkingOffDrawsTheLineInItsOwnColoursAgain) {
   support::ProgramUnderTest T(PlainBook({"{b}bold"}));
   T.OpenBook();
   T.P.Mark = {.Marking = false, .MarkFollows = true, .MarkAnchor = 1, .MarkFrom = 1, .MarkTo = 1};
-  viewer::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, 2);
   EXPECT_EQ(support::AttrAt(T.M(), 1, 2), Bold);
 }
 
@@ -149,7 +149,7 @@ TEST(TextLine, LinesAboveTheBookAreBlankEvenWhenScrolled) {
   T.OpenBook();
   support::PutText(T.M(), 1, 3, 0x4E, Repeat('#', 80));
   T.P.Reading.ColumnOffset = 16;
-  viewer::DrawLine(T.P, 2, 3);
+  reading::DrawLine(T.P, 2, 3);
   support::ExpectRows(T.M(), 3, "|" + Repeat(' ', 80) + "|", {{"", Plain}});
 }
 
@@ -157,7 +157,7 @@ TEST(TextLine, LiteralLinesShowHighCodesAsCharacters) {
   // With phrases on, the writer stores a line with accented letters as a literal line.
   support::ProgramUnderTest T("@page-break ~\nCaf\xc3\xa9 cr\xc3\xa8me\n-C-Caf\xc3\xa9\n");
   T.OpenBook();
-  viewer::RedrawText(T.P);
+  reading::RedrawText(T.P);
   EXPECT_EQ(support::RowText(T.M(), 2), Row80("Café crème"));
   EXPECT_TRUE(T.P.Book.LineIsLiteral);
   EXPECT_EQ(support::RowText(T.M(), 3), Row80("Café"));
@@ -181,11 +181,11 @@ TEST(TextLine, APhraseAtColumn78ShowsItsFirstThreeCharacters) {
   ASSERT_EQ(store::PhraseText(B, store::ByteAt(B, Phrase)), "Hello");
   ASSERT_EQ(store::ByteAt(B, Phrase + 1), store::CarriageReturn);
 
-  viewer::RedrawText(T.P);
+  reading::RedrawText(T.P);
   std::string Faces;
   for (int I = 0; I < 77; ++I) Faces += "☻";
   EXPECT_EQ(support::RowText(T.M(), 2), Faces + "Hel");
-  EXPECT_EQ(support::CharAt(T.M(), 80, 3), viewer::RightScrollSign)
+  EXPECT_EQ(support::CharAt(T.M(), 80, 3), reading::RightScrollSign)
       << "a character after the phrase is cut with the sign";
 }
 

@@ -180,7 +180,7 @@ TEST(MenuScreen, MenuScreenTallerThanTheScreenStopsAtTheLastRow) {
 }
 
 TEST(MenuScreen, ThreeColumnsCutLongEntriesTo22Characters) {
-  std::vector<menutest::SectionSpec> Sections;
+  std::vector<menutest::TestSection> Sections;
   for (int I = 1; I <= 33; ++I) {
     Sections.push_back({"Entry number " + std::to_string(I) + " of the long menu", 2});
   }

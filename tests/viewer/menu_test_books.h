@@ -7,7 +7,7 @@
 
 namespace menutest {
 
-struct SectionSpec {
+struct TestSection {
   std::string Name;  // empty: a section without a menu entry
   unsigned Lines = 1;
 };
@@ -19,13 +19,13 @@ inline std::string NumberedLines(unsigned From, unsigned Count) {
 }
 
 // FrontLines lines before the first section, then each section with its lines.
-inline std::string SectionBook(unsigned FrontLines, const std::vector<SectionSpec>& Sections,
+inline std::string SectionBook(unsigned FrontLines, const std::vector<TestSection>& Sections,
                                const std::string& Settings = "") {
   std::string S = "@title Sections\n@phrases off\n" + Settings;
   unsigned Next = 1;
   S += NumberedLines(Next, FrontLines);
   Next += FrontLines;
-  for (const SectionSpec& Sec : Sections) {
+  for (const TestSection& Sec : Sections) {
     S += "@section" + (Sec.Name.empty() ? std::string() : " " + Sec.Name) + "\n";
     S += NumberedLines(Next, Sec.Lines);
     Next += Sec.Lines;
@@ -36,7 +36,7 @@ inline std::string SectionBook(unsigned FrontLines, const std::vector<SectionSpe
 // Count named sections ("Entry 1" ...) of LinesEach lines, with no front matter.
 inline std::string MenuBook(unsigned Count, unsigned LinesEach = 3,
                             const std::string& Settings = "") {
-  std::vector<SectionSpec> Sections;
+  std::vector<TestSection> Sections;
   for (unsigned I = 1; I <= Count; ++I)
     Sections.push_back({"Entry " + std::to_string(I), LinesEach});
   return SectionBook(0, Sections, Settings);

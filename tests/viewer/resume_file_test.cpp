@@ -9,7 +9,7 @@
 
 #include "tests/support/program_fixture.h"
 #include "tests/viewer/menu_test_books.h"
-#include "viewer/colours.h"
+#include "reading/colours.h"
 #include "viewer/resume.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(ResumeFile, FirstQuitWritesTheRecordByteForByte) {
   RecordBytes Want;
   Want.Byte(0, 0).Byte(1, 10).Slot(1, 40, 16).Slot(11, 7, 8).Byte(68, 13);
   EXPECT_EQ(File(), Want.B);
-  EXPECT_FALSE(T.P.Resume.IoFailed);
+  EXPECT_FALSE(T.P.IoFailed);
 }
 
 TEST_F(ResumeFile, QuitFromTheMenuKeepsTheHistoryAsTheRunLeftIt) {
@@ -165,7 +165,7 @@ TEST_F(ResumeFile, ANameTheFileSystemRefusesIsSilent) {
     viewer::SaveResume(P, viewer::ExitFromText);
   });
   EXPECT_FALSE(Continues);
-  EXPECT_TRUE(U.P.Resume.IoFailed);
+  EXPECT_TRUE(U.P.IoFailed);
   EXPECT_EQ(U.Front().KeysDelivered(), 0u) << "no question";
 }
 

@@ -1,7 +1,7 @@
 // Sections and the marked block: the section that holds the top line (also before the first
 // section, with one section and with none), the "+" and "-" keys, and B's four states with
 // the block following the window's last visible line.
-#include "viewer/sections.h"
+#include "reading/sections.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST_P(SectionOfTheTopLine, StartIndexAndEnd) {
   T.OpenBook();
   T.P.Reading.TopLine = C.Top;
   T.P.Reading.TopIndex = uint16_t(C.Top - 1);
-  EXPECT_EQ(viewer::CurrentSectionStart(T.P), C.Start);
+  EXPECT_EQ(reading::CurrentSectionStart(T.P), C.Start);
   EXPECT_EQ(T.P.Mark.SectionIndex, C.Index);
-  EXPECT_EQ(viewer::CurrentSectionEnd(T.P), C.End);
+  EXPECT_EQ(reading::CurrentSectionEnd(T.P), C.End);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SectionOfTheTopLine,
@@ -50,17 +50,17 @@ TEST(Sections, WithoutSectionsTheWholeBookIsOne) {
   T.OpenBook();
   T.P.Reading.TopLine = 30;
   T.P.Reading.TopIndex = 29;
-  EXPECT_EQ(viewer::CurrentSectionStart(T.P), 1);
+  EXPECT_EQ(reading::CurrentSectionStart(T.P), 1);
   EXPECT_EQ(T.P.Mark.SectionIndex, 0);
-  EXPECT_EQ(viewer::CurrentSectionEnd(T.P), 50);
+  EXPECT_EQ(reading::CurrentSectionEnd(T.P), 50);
 
   T.P.Auto.AutoScroll = true;
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 30);
   EXPECT_TRUE(T.P.Auto.AutoScroll) << "\"+\" without sections does nothing at all";
 
   T.P.Auto.AutoScrollDown = false;
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 1);
   EXPECT_EQ(T.P.Reading.TopIndex, 0);
   EXPECT_FALSE(T.P.Auto.AutoScroll);
@@ -72,17 +72,17 @@ TEST(Sections, OneSectionPlusStopsWithoutMovingAndMinusGoesToLineOne) {
   T.OpenBook();
   T.P.Reading.TopLine = 2;
   T.P.Reading.TopIndex = 1;
-  EXPECT_EQ(viewer::CurrentSectionStart(T.P), 5);
-  EXPECT_EQ(viewer::CurrentSectionEnd(T.P), 44);
+  EXPECT_EQ(reading::CurrentSectionStart(T.P), 5);
+  EXPECT_EQ(reading::CurrentSectionEnd(T.P), 44);
 
   T.P.Auto.AutoScroll = true;
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 2);
   EXPECT_FALSE(T.P.Auto.AutoScroll);
 
   T.P.Reading.TopLine = 20;
   T.P.Reading.TopIndex = 19;
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 1) << "line 1, not the section's start";
 }
 
@@ -91,11 +91,11 @@ TEST(Sections, MinusGoesToTheSectionStartThenToThePreviousOne) {
   T.OpenBook();
   T.P.Reading.TopLine = 25;
   T.P.Reading.TopIndex = 24;
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 21);
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 11);
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 11) << "at the first line of section 1 it stays";
   EXPECT_EQ(T.P.Reading.TopIndex, 10);
   support::ExpectRows(
@@ -109,17 +109,17 @@ TEST(Sections, PlusGoesToTheNextStartAndStaysInTheLastSection) {
   T.P.Reading.TopLine = 12;
   T.P.Reading.TopIndex = 11;
   T.P.Auto.AutoScrollDown = false;
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 21);
   EXPECT_EQ(T.P.Reading.TopIndex, 20);
   EXPECT_TRUE(T.P.Auto.AutoScrollDown);
   support::ExpectRows(
       T.M(), 2,
       "|Line 21                                                                         |");
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 31);
   T.P.Auto.AutoScroll = true;
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 31);
   EXPECT_FALSE(T.P.Auto.AutoScroll);
 }
@@ -129,11 +129,11 @@ TEST(Sections, BeforeTheFirstSectionMinusMovesForwardAndPlusSkipsToTheSecond) {
   T.OpenBook();
   T.P.Reading.TopLine = 3;
   T.P.Reading.TopIndex = 2;
-  viewer::PreviousSectionCommand(T.P);
+  reading::PreviousSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 11);
   T.P.Reading.TopLine = 3;
   T.P.Reading.TopIndex = 2;
-  viewer::NextSectionCommand(T.P);
+  reading::NextSectionCommand(T.P);
   EXPECT_EQ(T.P.Reading.TopLine, 21);
 }
 
@@ -142,8 +142,8 @@ TEST(Sections, SectionsWithoutMenuEntriesCountLikeTheOthers) {
   T.OpenBook();
   T.P.Reading.TopLine = 7;
   T.P.Reading.TopIndex = 6;
-  EXPECT_EQ(viewer::CurrentSectionStart(T.P), 6);
-  EXPECT_EQ(viewer::CurrentSectionEnd(T.P), 10);
+  EXPECT_EQ(reading::CurrentSectionStart(T.P), 6);
+  EXPECT_EQ(reading::CurrentSectionEnd(T.P), 10);
 }
 
 TEST(Sections, AStartBeyondTheBookEndsTheSectionAtLineCount) {
@@ -153,7 +153,7 @@ TEST(Sections, AStartBeyondTheBookEndsTheSectionAtLineCount) {
   T.P.Book.Header.Bytes[0x8CEE + 4] = 200;
   T.P.Reading.TopLine = 3;
   T.P.Reading.TopIndex = 2;
-  EXPECT_EQ(viewer::CurrentSectionEnd(T.P), 10);
+  EXPECT_EQ(reading::CurrentSectionEnd(T.P), 10);
 }
 
 // The marked block on a 25-row screen: the window shows 23 lines.
@@ -164,7 +164,7 @@ class MarkedBlock : public ::testing::Test {
   void MoveTo(uint16_t Top) {
     T.P.Reading.TopLine = Top;
     T.P.Reading.TopIndex = uint16_t(Top - 1);
-    viewer::UpdateMarkedBlock(T.P);
+    reading::UpdateMarkedBlock(T.P);
   }
   bool RowMarked(int Row) { return support::AttrAt(T.M(), 1, Row) == T.P.Colours.MarkColour; }
   void ExpectBlock(uint16_t From, uint16_t To) {
@@ -176,7 +176,7 @@ class MarkedBlock : public ::testing::Test {
 };
 
 TEST_F(MarkedBlock, BAnchorsAtTheBottomLineAndTheEndFollowsDownwards) {
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_TRUE(T.P.Mark.Marking);
   EXPECT_TRUE(T.P.Mark.MarkFollows);
   EXPECT_EQ(T.P.Mark.MarkAnchor, 23);
@@ -191,7 +191,7 @@ TEST_F(MarkedBlock, BAnchorsAtTheBottomLineAndTheEndFollowsDownwards) {
 
 TEST_F(MarkedBlock, ScrollingBackAboveTheAnchorExtendsUpwards) {
   MoveTo(10);
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_EQ(T.P.Mark.MarkAnchor, 32);
   MoveTo(8);
   ExpectBlock(30, 32);
@@ -201,34 +201,34 @@ TEST_F(MarkedBlock, ScrollingBackAboveTheAnchorExtendsUpwards) {
 
 TEST_F(MarkedBlock, NearTheEndTheAnchorIsTheLastLine) {
   MoveTo(90);
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_EQ(T.P.Mark.MarkAnchor, 100);
   ExpectBlock(100, 100);
 }
 
 TEST_F(MarkedBlock, BTwiceHidesTheBlockAndAThirdBStartsANewOne) {
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   MoveTo(5);
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_FALSE(T.P.Mark.Marking);
   EXPECT_TRUE(T.P.Mark.MarkFollows) << "hidden, still following";
   for (int Row = 2; Row <= 24; ++Row) EXPECT_FALSE(RowMarked(Row)) << "row " << Row;
   MoveTo(8);
   ExpectBlock(23, 27);  // a hidden block does not move
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_EQ(T.P.Mark.MarkAnchor, 30);
   ExpectBlock(30, 30);
   EXPECT_TRUE(RowMarked(24));
 }
 
 TEST_F(MarkedBlock, AFixedBlockStaysWhereItIs) {
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   MoveTo(3);
   T.P.Mark.MarkFollows = false;  // as opening a send or print command leaves it
   MoveTo(40);
   ExpectBlock(23, 25);
   EXPECT_TRUE(T.P.Mark.Marking);
-  viewer::MarkCommand(T.P);
+  reading::MarkCommand(T.P);
   EXPECT_FALSE(T.P.Mark.Marking);
   EXPECT_FALSE(T.P.Mark.MarkFollows) << "a fixed block switched off is no block";
   MoveTo(41);
@@ -238,13 +238,13 @@ TEST_F(MarkedBlock, AFixedBlockStaysWhereItIs) {
 TEST_F(MarkedBlock, SectionKeysBringTheBlockUpToDate) {
   support::ProgramUnderTest S(ThreeSections);
   S.OpenBook();
-  viewer::MarkCommand(S.P);  // anchor 23
-  viewer::NextSectionCommand(S.P);
+  reading::MarkCommand(S.P);  // anchor 23
+  reading::NextSectionCommand(S.P);
   EXPECT_EQ(S.P.Reading.TopLine, 21);
   EXPECT_EQ(S.P.Mark.MarkFrom, 23);
   EXPECT_EQ(S.P.Mark.MarkTo, 40);
-  viewer::PreviousSectionCommand(S.P);
-  viewer::PreviousSectionCommand(S.P);
+  reading::PreviousSectionCommand(S.P);
+  reading::PreviousSectionCommand(S.P);
   EXPECT_EQ(S.P.Reading.TopLine, 11);
   EXPECT_EQ(S.P.Mark.MarkFrom, 23);
   EXPECT_EQ(S.P.Mark.MarkTo, 33);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/frontend/headless_front_end.h"
-#include "viewer/host_names.h"
-#include "viewer/last_screen.h"
+#include "app/host_names.h"
+#include "app/last_screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace reading {
 
-struct Program;
+struct Session;
 
 struct DrawState {
   uint8_t DrawColour = 0x07;     // attribute of the next text cell; keeps the line's last
@@ -20,7 +20,7 @@ struct DrawState {
 constexpr uint8_t LeftScrollSign = 0xAE;   // "«"
 constexpr uint8_t RightScrollSign = 0xAF;  // "»"
 
-void DrawLine(Program& P, uint16_t Line, uint8_t Row);
-void RedrawText(Program& P);
+void DrawLine(Session& P, uint16_t Line, uint8_t Row);
+void RedrawText(Session& P);
 
-}  // namespace viewer
+}  // namespace reading

@@ -1,22 +1,22 @@
 // History slots are numbered 1 to 10 as the reader's ring counts them; slot i lives at
 // History[i - 1]. A position is moved to only when its line lies inside the book, so the
 // empty slots of a resumed history, and lines of another book, turn the ring and no more.
-#include "viewer/history.h"
+#include "reading/history.h"
 
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
-bool InsideBook(const Program& P, const Position& At) {
+bool InsideBook(const Session& P, const Position& At) {
   return At.TopLine >= 1 && At.TopLine <= P.Book.LineCount;
 }
 
 // The window goes to At. TopIndex follows TopLine, whatever a damaged record held.
-void MoveTo(Program& P, const Position& At) {
+void MoveTo(Session& P, const Position& At) {
   P.Reading.TopLine = At.TopLine;
   P.Reading.TopIndex = uint16_t(At.TopLine - 1);
   P.Reading.ColumnOffset = uint8_t(At.ColumnOffset & 0xFF);
@@ -24,13 +24,13 @@ void MoveTo(Program& P, const Position& At) {
 
 }  // namespace
 
-void CapturePosition(const Program& P, Position& Into) {
+void CapturePosition(const Session& P, Position& Into) {
   Into.TopLine = P.Reading.TopLine;
   Into.TopIndex = P.Reading.TopIndex;
   Into.ColumnOffset = P.Reading.ColumnOffset;
 }
 
-void PushPosition(Program& P) {
+void PushPosition(Session& P) {
   HistoryState& H = P.History;
   if (H.HistoryCount > 0 && P.Reading.TopLine == H.History[0].TopLine) return;
   if (H.HistoryCount < HistorySlots) ++H.HistoryCount;
@@ -38,7 +38,7 @@ void PushPosition(Program& P) {
   CapturePosition(P, H.History[0]);
 }
 
-void GoBack(Program& P) {
+void GoBack(Session& P) {
   HistoryState& H = P.History;
   if (H.HistoryCount == 0) return;
   const Position Saved = H.History[0];
@@ -51,11 +51,11 @@ void GoBack(Program& P) {
   if (InsideBook(P, Saved)) MoveTo(P, Saved);
 }
 
-void BookmarkCommand(Program& P) {
+void BookmarkCommand(Session& P) {
   CapturePosition(P, P.History.Bookmark);
 }
 
-void ReturnToBookmarkCommand(Program& P) {
+void ReturnToBookmarkCommand(Session& P) {
   const Position Mark = P.History.Bookmark;
   if (!InsideBook(P, Mark)) return;
   StopAutoScroll(P);
@@ -64,11 +64,11 @@ void ReturnToBookmarkCommand(Program& P) {
   RedrawText(P);
 }
 
-void BackCommand(Program& P) {
+void BackCommand(Session& P) {
   if (P.History.HistoryCount == 0) return;
   StopAutoScroll(P);
   GoBack(P);
   RedrawText(P);
 }
 
-}  // namespace viewer
+}  // namespace reading

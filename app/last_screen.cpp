@@ -1,6 +1,6 @@
 // Rows are compared cell by cell, character and attribute; a screen of another height than
 // the one seen counts as changed everywhere.
-#include "viewer/last_screen.h"
+#include "app/last_screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

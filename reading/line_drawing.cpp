@@ -2,7 +2,7 @@
 // memory as it meets it: a stretch of plain characters straight from the bank, blanks and
 // repeated run characters from a small block on the stack. Nothing is allocated and no line
 // is decoded ahead.
-#include "viewer/line_drawing.h"
+#include "reading/line_drawing.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 
 #include "store/line_kind.h"
 #include "store/phrase.h"
-#include "viewer/program.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
@@ -33,7 +33,7 @@ struct LineCursor {
 };
 
 // Count copies of Ch from column Col of Row, cut at column 80.
-void FillCells(Program& P, uint16_t Col, uint8_t Row, uint8_t Attr, uint8_t Ch, uint16_t Count) {
+void FillCells(Session& P, uint16_t Col, uint8_t Row, uint8_t Attr, uint8_t Ch, uint16_t Count) {
   if (Col > LastColumn || Count == 0) return;
   Count = std::min<uint16_t>(Count, uint16_t(PastEdge - Col));
   std::array<char, LastColumn> Cells;
@@ -70,7 +70,7 @@ bool IsPlainByte(const LineCursor& L, uint8_t B) {
 // Steps over the elements of the line until their width passes ColumnOffset. Attribute
 // codes passed over here leave DrawColour alone; a colour line's runs leave the straddling
 // run in ColourRunAttr and ColourRunChar.
-void SkipToColumnOffset(Program& P, LineCursor& L) {
+void SkipToColumnOffset(Session& P, LineCursor& L) {
   store::Manuscript& M = P.Book;
   DrawState& D = P.Draw;
   const uint16_t Offset = P.Reading.ColumnOffset;
@@ -115,7 +115,7 @@ void SkipLineMark(const store::Manuscript& M, store::BankPos& Pos) {
 }
 
 // The runs of a colour line from L.Pos, clipped at column 80; never a cut.
-void DrawColourRuns(Program& P, LineCursor& L, uint8_t Row) {
+void DrawColourRuns(Session& P, LineCursor& L, uint8_t Row) {
   store::ColourRun Run;
   while (store::ReadColourRun(P.Book, L.Pos, Run, P.Colours.TextColour)) {
     P.Draw.ColourRunAttr = uint8_t(Run.Attr);
@@ -129,7 +129,7 @@ void DrawColourRuns(Program& P, LineCursor& L, uint8_t Row) {
 
 // The elements of a text line from L.Pos to its CR. True when the line was cut at the
 // right edge and the cut earns the "»" sign.
-bool DrawTextElements(Program& P, LineCursor& L, uint8_t Row) {
+bool DrawTextElements(Session& P, LineCursor& L, uint8_t Row) {
   store::Manuscript& M = P.Book;
   DrawState& D = P.Draw;
   for (;;) {
@@ -175,7 +175,7 @@ bool DrawTextElements(Program& P, LineCursor& L, uint8_t Row) {
 
 }  // namespace
 
-void DrawLine(Program& P, uint16_t Line, uint8_t Row) {
+void DrawLine(Session& P, uint16_t Line, uint8_t Row) {
   store::Manuscript& M = P.Book;
   DrawState& D = P.Draw;
   const ColourState& C = P.Colours;
@@ -247,11 +247,11 @@ void DrawLine(Program& P, uint16_t Line, uint8_t Row) {
   }
 }
 
-void RedrawText(Program& P) {
+void RedrawText(Session& P) {
   const int LastTextRow = P.Reading.ScreenRows - 1;
   for (int R = 2; R <= LastTextRow; ++R) {
     DrawLine(P, uint16_t(P.Reading.TopIndex + R - 1), uint8_t(R));
   }
 }
 
-}  // namespace viewer
+}  // namespace reading

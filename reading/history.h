@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace viewer {
+namespace reading {
 
-struct Program;
+struct Session;
 
 struct Position {
   uint16_t TopLine = 0;  // 0: an empty position
@@ -24,18 +24,18 @@ struct HistoryState {
 };
 
 // Into := the current TopLine, TopIndex and ColumnOffset.
-void CapturePosition(const Program& P, Position& Into);
+void CapturePosition(const Session& P, Position& Into);
 // The current position becomes the newest entry, unless slot 1 already holds its line.
-void PushPosition(Program& P);
+void PushPosition(Session& P);
 // One step back through the ring (HistoryCount > 0); moves the window to the position it
 // brings up when that lies inside the book. Draws nothing.
-void GoBack(Program& P);
+void GoBack(Session& P);
 
 // S: the bookmark becomes the current position.
-void BookmarkCommand(Program& P);
+void BookmarkCommand(Session& P);
 // Ctrl+S: to the bookmark, when one inside the book is set, with the old position pushed.
-void ReturnToBookmarkCommand(Program& P);
+void ReturnToBookmarkCommand(Session& P);
 // Backspace: one step back, when there is history.
-void BackCommand(Program& P);
+void BackCommand(Session& P);
 
-}  // namespace viewer
+}  // namespace reading

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace reading {
 
-struct Program;
+struct Session;
 
 struct MarkedBlock {
   bool Marking = false;
@@ -17,11 +17,11 @@ struct MarkedBlock {
   uint16_t SectionIndex = 0;
 };
 
-uint16_t CurrentSectionStart(Program& P);
-uint16_t CurrentSectionEnd(Program& P);
-void UpdateMarkedBlock(Program& P);
-void MarkCommand(Program& P);             // B
-void NextSectionCommand(Program& P);      // "+"
-void PreviousSectionCommand(Program& P);  // "-"
+uint16_t CurrentSectionStart(Session& P);
+uint16_t CurrentSectionEnd(Session& P);
+void UpdateMarkedBlock(Session& P);
+void MarkCommand(Session& P);             // B
+void NextSectionCommand(Session& P);      // "+"
+void PreviousSectionCommand(Session& P);  // "-"
 
-}  // namespace viewer
+}  // namespace reading

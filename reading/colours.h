@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace reading {
 
-struct Program;
+struct Session;
 
 struct ColourState {
   uint8_t TextColour = 0x07;
@@ -37,23 +37,23 @@ constexpr uint8_t LastScheme = 18;
 SchemeColours SchemeTableRow(uint8_t N);
 
 // Sets the five scheme colours from scheme N. Draws nothing.
-void ApplyColourScheme(Program& P, uint8_t N);
+void ApplyColourScheme(Session& P, uint8_t N);
 // The header's scheme (scheme 0 on a monochrome display), then a single command-line
 // parameter 0 to 18. Any other single parameter ends the program (exit code 0) with
 // "Valid colours 0..18" on the console.
-void ChooseColourScheme(Program& P);
+void ChooseColourScheme(Session& P);
 // PromptColour from the header's SchemeNumber: white on black for the two schemes whose
 // bars are blue, else white on blue.
-void SetPromptColour(Program& P);
+void SetPromptColour(Session& P);
 // Start-up, once the scheme is chosen: HitColour and PromptColour by the display, and
 // MarkColour turned to 07h when it would share TextColour's background.
-void SetStartupColours(Program& P);
+void SetStartupColours(Session& P);
 constexpr uint8_t BackgroundOf(uint8_t Attr) {
   return uint8_t(Attr >> 4);
 }
 
 // Alt+C: on a colour display, the next scheme (after 18, scheme 0) with its prompt colour,
 // then the bars and the text window redrawn. Nothing on a monochrome display.
-void AltCCommand(Program& P);
+void AltCCommand(Session& P);
 
-}  // namespace viewer
+}  // namespace reading

@@ -1,15 +1,15 @@
 // The two bars and the position display. The title bar is the book's title, blanks and the
 // key labels at the right; the section name sits centred in the span between them. The
 // command bar carries the position display in columns 4 to 13 and the command keys.
-#include "viewer/bars.h"
+#include "reading/bars.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "viewer/program.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr char UpArrow = char(24);
 constexpr char DownArrow = char(25);
 constexpr char SectionSign = char(21);
 
-std::string TitleBarRight(const Program& P) {
+std::string TitleBarRight(const Session& P) {
   if (P.Book.Header.MenuEntryCount() == 0) return "         <I>nfo ";
   if (P.Reading.HelpAvailable) return "     <M>enu, <I>nfo ";
   return "<M>enu, <I>nfo ";
@@ -36,7 +36,7 @@ std::string CommandBar() {
 }
 
 // Row 1 after the title: the blanks and the key labels, up to column 80.
-std::string TitleBarTail(const Program& P, size_t TitleLength) {
+std::string TitleBarTail(const Session& P, size_t TitleLength) {
   const std::string Right = TitleBarRight(P);
   const size_t Blanks = 80 - std::min<size_t>(80, TitleLength + Right.size());
   return (std::string(Blanks, ' ') + Right).substr(0, 80 - std::min<size_t>(80, TitleLength));
@@ -50,7 +50,7 @@ uint16_t PercentOf(uint16_t L, uint16_t LineCount) {
   return uint16_t(std::round(Share));
 }
 
-void DrawBars(Program& P) {
+void DrawBars(Session& P) {
   const std::string Title = P.Book.Header.Title();
   const std::string TitleBar = (Title + TitleBarTail(P, Title.size())).substr(0, 80);
   screen::WriteAttrStr(P.Screen, 1, 1, P.Colours.BarColour, TitleBar);
@@ -58,7 +58,7 @@ void DrawBars(Program& P) {
   ShowPosition(P);
 }
 
-void ShowPosition(Program& P) {
+void ShowPosition(Session& P) {
   const ReadingState& R = P.Reading;
   const uint16_t LineCount = P.Book.LineCount;
   const uint16_t L = uint16_t(std::min<unsigned>(R.TopIndex + R.ScreenRows - 2u, LineCount));
@@ -80,7 +80,7 @@ void ShowPosition(Program& P) {
   ShowSectionName(P, Index, Left, Right);
 }
 
-void ShowSectionName(Program& P, uint16_t Index, uint8_t Left, uint8_t Right) {
+void ShowSectionName(Session& P, uint16_t Index, uint8_t Left, uint8_t Right) {
   const store::HeaderView& H = P.Book.Header;
   const size_t TitleLength = H.Title().size();
   std::string& Name = P.Reading.LineBuffer;
@@ -100,4 +100,4 @@ void ShowSectionName(Program& P, uint16_t Index, uint8_t Left, uint8_t Right) {
   WriteCentredAttr(P, Left, Right, 1, P.Colours.BarColour, Shown);
 }
 
-}  // namespace viewer
+}  // namespace reading

@@ -1,15 +1,15 @@
 // One-line and sideways scrolls. A one-line scroll moves the text window's rows with the
 // console driver's insert or delete line inside a window of rows 2 to ScreenRows - 1 and
 // draws only the new row; the whole window is drawn again only while the mark follows.
-#include "platform/core/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/bright_background.h"
-#include "viewer/bars.h"
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
-#include "viewer/sections.h"
+#include "reading/bars.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
+#include "reading/session.h"
+#include "reading/sections.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr uint8_t LastTabStart = 185;  // ColumnOffset stays within 0 to 193
 
 // The new row after a one-line scroll, or the whole window while the block's end follows
 // the window (every row may change colour then).
-void DrawAfterScroll(Program& P, uint16_t Line, uint8_t Row) {
+void DrawAfterScroll(Session& P, uint16_t Line, uint8_t Row) {
   if (P.Mark.MarkFollows) {
     RedrawText(P);
   } else {
@@ -28,7 +28,7 @@ void DrawAfterScroll(Program& P, uint16_t Line, uint8_t Row) {
 
 }  // namespace
 
-void ScrollTextWindow(Program& P, bool InsertAtTop) {
+void ScrollTextWindow(Session& P, bool InsertAtTop) {
   platform::ConsoleDriver& Console = P.Pc.Console;
   const uint8_t Rows = P.Reading.ScreenRows;
   SelectTextColour(P);
@@ -46,7 +46,7 @@ void ScrollTextWindow(Program& P, bool InsertAtTop) {
   Console.SetWindow(1, 1, 80, Rows);
 }
 
-void ScrollUpLine(Program& P) {
+void ScrollUpLine(Session& P) {
   ReadingState& R = P.Reading;
   if (R.TopIndex == 0) {
     StopAutoScroll(P);
@@ -60,7 +60,7 @@ void ScrollUpLine(Program& P) {
   DrawAfterScroll(P, R.TopLine, 2);
 }
 
-void ScrollDownLine(Program& P) {
+void ScrollDownLine(Session& P) {
   ReadingState& R = P.Reading;
   if (!(R.TopIndex + R.ScreenRows - 2u < P.Book.LineCount)) {
     StopAutoScroll(P);
@@ -74,17 +74,17 @@ void ScrollDownLine(Program& P) {
   DrawAfterScroll(P, uint16_t(R.TopIndex + R.ScreenRows - 2u), uint8_t(R.ScreenRows - 1));
 }
 
-void ScrollLeftTab(Program& P) {
+void ScrollLeftTab(Session& P) {
   uint8_t& Offset = P.Reading.ColumnOffset;
   Offset = Offset < TabColumns ? 0 : uint8_t(Offset - TabColumns);
   RedrawText(P);
 }
 
-void ScrollRightTab(Program& P) {
+void ScrollRightTab(Session& P) {
   uint8_t& Offset = P.Reading.ColumnOffset;
   if (Offset > LastTabStart) return;
   Offset = uint8_t(Offset + TabColumns);
   RedrawText(P);
 }
 
-}  // namespace viewer
+}  // namespace reading

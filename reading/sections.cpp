@@ -1,26 +1,26 @@
 // Sections and the marked block. Section i runs from SectionStart[i] to the line before
 // SectionStart[i + 1], the last one to LineCount; lines before the first section count as
 // section 1. The block's moving end follows the window's last visible line.
-#include "viewer/sections.h"
+#include "reading/sections.h"
 
 #include <algorithm>
 
-#include "viewer/command_loop.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
+#include "reading/scrolling.h"
+#include "reading/line_drawing.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
-void MoveTopTo(Program& P, uint16_t Line) {
+void MoveTopTo(Session& P, uint16_t Line) {
   P.Reading.TopLine = Line;
   P.Reading.TopIndex = uint16_t(Line - 1);
 }
 
 }  // namespace
 
-uint16_t CurrentSectionStart(Program& P) {
+uint16_t CurrentSectionStart(Session& P) {
   const store::HeaderView& H = P.Book.Header;
   MarkedBlock& B = P.Mark;
   const uint8_t Count = H.SectionCount();
@@ -43,7 +43,7 @@ uint16_t CurrentSectionStart(Program& P) {
   return H.SectionStart(Count);
 }
 
-uint16_t CurrentSectionEnd(Program& P) {
+uint16_t CurrentSectionEnd(Session& P) {
   const store::HeaderView& H = P.Book.Header;
   const uint8_t Count = H.SectionCount();
   const uint16_t Top = P.Reading.TopLine;
@@ -61,7 +61,7 @@ uint16_t CurrentSectionEnd(Program& P) {
   return Last;
 }
 
-void UpdateMarkedBlock(Program& P) {
+void UpdateMarkedBlock(Session& P) {
   MarkedBlock& B = P.Mark;
   if (!B.Marking || !B.MarkFollows) return;
   const uint16_t L = LastVisibleLine(P);
@@ -69,7 +69,7 @@ void UpdateMarkedBlock(Program& P) {
   B.MarkTo = std::max(B.MarkAnchor, L);
 }
 
-void MarkCommand(Program& P) {
+void MarkCommand(Session& P) {
   MarkedBlock& B = P.Mark;
   if (B.Marking) {
     B.Marking = false;
@@ -83,7 +83,7 @@ void MarkCommand(Program& P) {
   RedrawText(P);
 }
 
-void NextSectionCommand(Program& P) {
+void NextSectionCommand(Session& P) {
   const store::HeaderView& H = P.Book.Header;
   if (H.SectionCount() == 0) return;
   StopAutoScroll(P);
@@ -96,7 +96,7 @@ void NextSectionCommand(Program& P) {
   RedrawText(P);
 }
 
-void PreviousSectionCommand(Program& P) {
+void PreviousSectionCommand(Session& P) {
   const store::HeaderView& H = P.Book.Header;
   StopAutoScroll(P);
   P.Auto.AutoScrollDown = true;
@@ -117,4 +117,4 @@ void PreviousSectionCommand(Program& P) {
   RedrawText(P);
 }
 
-}  // namespace viewer
+}  // namespace reading

@@ -14,14 +14,14 @@
 
 #include "book/bound_book.h"
 #include "platform/bios/adapter.h"
-#include "platform/core/pc.h"
-#include "platform/core/process.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/process.h"
 #include "platform/frontend/terminal_front_end.h"
 #include "platform/machine/program_block.h"
 #include "platform/settings/host_paths.h"
 #include "platform/settings/settings.h"
-#include "viewer/host_names.h"
-#include "viewer/last_screen.h"
+#include "app/host_names.h"
+#include "app/last_screen.h"
 #include "viewer/program.h"
 #include "viewer/startup.h"
 

@@ -1,6 +1,6 @@
 // DOS names are the host names from drive C:'s root, upper-cased and joined with "\";
 // the DOS side finds the host entries again without regard to case.
-#include "viewer/host_names.h"
+#include "app/host_names.h"
 
 namespace viewer {
 

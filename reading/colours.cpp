@@ -1,18 +1,18 @@
 // The scheme table and its users. The command-line parameter comes from the run-time's
 // parameter functions and its number conversion, which takes blanks, an optional sign, then
 // decimal digits or "$" and hexadecimal digits, and nothing after them.
-#include "viewer/colours.h"
+#include "reading/colours.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/number_text.h"
-#include "viewer/bars.h"
-#include "viewer/line_drawing.h"
-#include "viewer/program.h"
+#include "reading/bars.h"
+#include "reading/line_drawing.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr uint8_t PlainPrompt = 0x0F;  // white on black
 constexpr uint8_t BluePrompt = 0x1F;   // white on blue
 constexpr size_t ParameterChars = 6;   // only the first six characters are converted
 
-[[noreturn]] void RefuseParameter(Program& P) {
+[[noreturn]] void RefuseParameter(Session& P) {
   platform::ConsoleDriver& Console = P.Pc.Console;
   // The reader is back at the DOS prompt: blinking and the cursor as DOS had them.
   screen::RestoreBlink(P.Screen, P.Reading.AdapterKind);
@@ -60,7 +60,7 @@ SchemeColours SchemeTableRow(uint8_t N) {
   return SchemeTable[N < LastScheme ? N : LastScheme];
 }
 
-void ApplyColourScheme(Program& P, uint8_t N) {
+void ApplyColourScheme(Session& P, uint8_t N) {
   SchemeColours S = SchemeTableRow(N);
   if (N == 0 && !screen::IsColourDisplay(P.Screen)) {
     S.Italic = MonoHighlight;
@@ -77,7 +77,7 @@ void ApplyColourScheme(Program& P, uint8_t N) {
   C.BarColour = S.Bar;
 }
 
-void ChooseColourScheme(Program& P) {
+void ChooseColourScheme(Session& P) {
   if (screen::IsColourDisplay(P.Screen)) {
     ApplyColourScheme(P, P.Book.Header.SchemeNumber());
   } else {
@@ -91,12 +91,12 @@ void ChooseColourScheme(Program& P) {
   ApplyColourScheme(P, uint8_t(N));
 }
 
-void SetPromptColour(Program& P) {
+void SetPromptColour(Session& P) {
   uint8_t N = P.Book.Header.SchemeNumber();
   P.Colours.PromptColour = N == 4 || N == 7 ? PlainPrompt : BluePrompt;
 }
 
-void AltCCommand(Program& P) {
+void AltCCommand(Session& P) {
   if (!screen::IsColourDisplay(P.Screen)) return;
   store::HeaderView& H = P.Book.Header;
   H.SetSchemeNumber(H.SchemeNumber() >= LastScheme ? 0 : uint8_t(H.SchemeNumber() + 1));
@@ -106,7 +106,7 @@ void AltCCommand(Program& P) {
   RedrawText(P);
 }
 
-void SetStartupColours(Program& P) {
+void SetStartupColours(Session& P) {
   ColourState& C = P.Colours;
   if (screen::IsColourDisplay(P.Screen)) {
     C.HitColour = screen::MakeAttr(0, 3);
@@ -118,4 +118,4 @@ void SetStartupColours(Program& P) {
   if (BackgroundOf(C.MarkColour) == BackgroundOf(C.TextColour)) C.MarkColour = 0x07;
 }
 
-}  // namespace viewer
+}  // namespace reading

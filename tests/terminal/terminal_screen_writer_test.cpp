@@ -12,7 +12,7 @@
 
 #include "platform/frontend/terminal_colours.h"
 #include "platform/text/cp437.h"
-#include "tests/e2e/vt_model.h"
+#include "tests/terminal/vt_model.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screen/bright_background.h"
 #include "viewer/info_help.h"
 
-namespace viewer {
+namespace reading {
 
 struct ReadingState {
   uint16_t TopLine = 1;
@@ -22,9 +22,9 @@ struct ReadingState {
   screen::AdapterKind AdapterKind{};
   bool ReapplyBrightBackground = false;
   // The name the help file search looks for: the constant, unless a test sets another.
-  std::string HelpFileBaseName{viewer::HelpFileBaseName};
+  std::string HelpFileBaseName{HelpFileBaseName};
   std::string HelpFileName;
   bool HelpAvailable = false;
 };
 
-}  // namespace viewer
+}  // namespace reading

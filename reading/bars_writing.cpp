@@ -3,12 +3,12 @@
 // through the console driver, whose window is the whole screen whenever these run.
 #include <string>
 
-#include "viewer/bars.h"
-#include "viewer/program.h"
+#include "reading/bars.h"
+#include "reading/session.h"
 
-namespace viewer {
+namespace reading {
 
-void ShowNoticeAndWait(Program& P, std::string_view Msg) {
+void ShowNoticeAndWait(Session& P, std::string_view Msg) {
   std::string Notice = "  ";
   Notice += Msg.substr(0, 80);
   Notice += ".  Press any key.  ";
@@ -18,7 +18,7 @@ void ShowNoticeAndWait(Program& P, std::string_view Msg) {
   DrawBars(P);
 }
 
-void WriteAtCursor(Program& P, std::string_view S) {
+void WriteAtCursor(Session& P, std::string_view S) {
   const uint8_t X = screen::CursorColumn(P.Screen);
   const uint8_t Y = screen::CursorRow(P.Screen);
   screen::WriteAttrStr(P.Screen, X, Y, P.Pc.Console.TextAttr, S);
@@ -27,7 +27,7 @@ void WriteAtCursor(Program& P, std::string_view S) {
   if (After <= 80) screen::MoveCursorTo(P.Screen, uint8_t(After), Y);
 }
 
-void WriteCentredAttr(Program& P, uint8_t X1, uint8_t X2, uint8_t Row, uint8_t Attr,
+void WriteCentredAttr(Session& P, uint8_t X1, uint8_t X2, uint8_t Row, uint8_t Attr,
                       std::string_view S) {
   const int Width = X2 - X1 + 1;
   const int Length = int(S.size());
@@ -46,8 +46,8 @@ void StripTrailingBlanks(std::string& S) {
   while (!S.empty() && S.back() == ' ') S.pop_back();
 }
 
-void SelectTextColour(Program& P) {
+void SelectTextColour(Session& P) {
   P.Pc.Console.TextAttr = P.Colours.TextColour;
 }
 
-}  // namespace viewer
+}  // namespace reading

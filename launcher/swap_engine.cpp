@@ -11,10 +11,6 @@ namespace {
 constexpr uint32_t EmsPageBytes = 16384;
 constexpr size_t SwapFileNameMax = 80;
 
-launcher::Program& ProgramOf(platform::Pc& M) {
-  return *static_cast<launcher::Program*>(M.ProgramData);
-}
-
 }  // namespace
 
 int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower) {
@@ -23,14 +19,12 @@ int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower) {
 }
 
 void SwapEngineInit(launcher::Program& P) {
-  P.Pc.ProgramData = &P;
   P.Launcher.Swap.SavedExitProc = P.Pc.Rt.ExitProc;
-  P.Pc.Rt.ExitProc = SwapExitHandler;
+  P.Pc.Rt.ExitProc = [&P](platform::Pc&) { SwapExitHandler(P); };
 }
 
-void SwapExitHandler(platform::Pc& M) {
-  launcher::Program& P = ProgramOf(M);
-  M.Rt.ExitProc = P.Launcher.Swap.SavedExitProc;
+void SwapExitHandler(launcher::Program& P) {
+  P.Pc.Rt.ExitProc = P.Launcher.Swap.SavedExitProc;
   ReleaseSwap(P);
 }
 

@@ -26,7 +26,7 @@ uint16_t RunSwapped(launcher::Program& P, std::string& ProgramPath, std::string&
 void ReleaseSwap(launcher::Program& P);
 
 // The exit handler: puts back the one it replaced, then releases what is held.
-void SwapExitHandler(platform::Pc& M);
+void SwapExitHandler(launcher::Program& P);
 // Upper minus Lower as linear addresses.
 int32_t LinearDistance(platform::FarPtr Upper, platform::FarPtr Lower);
 

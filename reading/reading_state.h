@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen/bright_background.h"
-#include "viewer/info_help.h"
 
 namespace reading {
+
+// The help file name: an eight-character constant of the build (blanks by default, which
+// match no file).
+constexpr std::string_view HelpFileBaseName = QUIRE_HELP_FILE_NAME;
 
 struct ReadingState {
   uint16_t TopLine = 1;
@@ -22,7 +26,7 @@ struct ReadingState {
   screen::AdapterKind AdapterKind{};
   bool ReapplyBrightBackground = false;
   // The name the help file search looks for: the constant, unless a test sets another.
-  std::string HelpFileBaseName{HelpFileBaseName};
+  std::string HelpFileBaseName{reading::HelpFileBaseName};
   std::string HelpFileName;
   bool HelpAvailable = false;
 };

@@ -1,6 +1,8 @@
 // One-line and sideways scrolls. A one-line scroll moves the text window's rows with the
 // console driver's insert or delete line inside a window of rows 2 to ScreenRows - 1 and
 // draws only the new row; the whole window is drawn again only while the mark follows.
+#include <algorithm>
+
 #include "platform/pc/pc.h"
 #include "screen/bright_background.h"
 #include "reading/bars.h"
@@ -85,6 +87,15 @@ void ScrollRightTab(Session& P) {
   if (Offset > LastTabStart) return;
   Offset = uint8_t(Offset + TabColumns);
   RedrawText(P);
+}
+
+void StopAutoScroll(Session& P) {
+  P.Auto.AutoScroll = false;
+}
+
+uint16_t LastVisibleLine(const Session& P) {
+  const unsigned Bottom = P.Reading.TopLine + P.Reading.ScreenRows - 3u;
+  return uint16_t(std::min<unsigned>(Bottom, P.Book.LineCount));
 }
 
 }  // namespace reading

@@ -139,53 +139,59 @@ void AutoScrollAtSpeed(Program& P) {
 
 void NoAction(Program&) {}
 
+// A table entry for a command of any room: each takes its own view of the program.
+template <auto Command>
+void On(Program& P) {
+  Command(P);
+}
+
 constexpr KeyCommand ExtendedKeys[] = {
-    {0x48, LineUp},          // Up; Alt+F1
-    {0x50, LineDown},        // Down; Alt+F9
-    {0x4B, ColumnLeft},      // Left; Alt+F4
-    {0x4D, ColumnRight},     // Right; Alt+F6
-    {0x54, ScrollRightTab},  // Shift+F1; Ctrl+Right
-    {0x0F, ScrollLeftTab},   // Shift+Tab
-    {0x53, ScrollLeftTab},   // Del; Ctrl+Left
-    {0x51, PageDown},        // PgDn; Alt+F10
-    {0x49, PageUp},          // PgUp; Alt+F2
-    {0x47, TopOfBook},       // Home; Ctrl+F10
-    {0x84, TopOfBook},       // Ctrl+PgUp
-    {0x4F, EndOfBook},       // End; Alt+F8
-    {0x56, EndOfBook},       // Shift+F3; Ctrl+PgDn
-    {0x2E, AltCCommand},     // Alt+C
-    {0x3B, ShowHelp},        // F1
+    {0x48, On<LineUp>},          // Up; Alt+F1
+    {0x50, On<LineDown>},        // Down; Alt+F9
+    {0x4B, On<ColumnLeft>},      // Left; Alt+F4
+    {0x4D, On<ColumnRight>},     // Right; Alt+F6
+    {0x54, On<ScrollRightTab>},  // Shift+F1; Ctrl+Right
+    {0x0F, On<ScrollLeftTab>},   // Shift+Tab
+    {0x53, On<ScrollLeftTab>},   // Del; Ctrl+Left
+    {0x51, On<PageDown>},        // PgDn; Alt+F10
+    {0x49, On<PageUp>},          // PgUp; Alt+F2
+    {0x47, On<TopOfBook>},       // Home; Ctrl+F10
+    {0x84, On<TopOfBook>},       // Ctrl+PgUp
+    {0x4F, On<EndOfBook>},       // End; Alt+F8
+    {0x56, On<EndOfBook>},       // Shift+F3; Ctrl+PgDn
+    {0x2E, On<AltCCommand>},     // Alt+C
+    {0x3B, On<ShowHelp>},        // F1
 };
 
 constexpr KeyCommand PlainKeys[] = {
-    {'I', ShowInfo},
-    {'F', output::FindCommand},
-    {'R', RepeatFind},   // also Enter, mapped onto R
-    {0x0C, RepeatFind},  // Ctrl+L
-    {'T', output::SendToFile},
-    {'P', output::PrintCommand},
-    {'M', MenuWithHistory},  // also F10 and Ctrl+F7
-    {'X', launcher::SelectAndRun},
-    {'H', ShowHelp},
-    {'B', MarkCommand},
-    {'+', NextSectionCommand},
-    {'-', PreviousSectionCommand},
-    {' ', ToggleAutoScroll},
-    {'1', AutoScrollAtSpeed},
-    {'2', AutoScrollAtSpeed},
-    {'3', AutoScrollAtSpeed},
-    {'4', AutoScrollAtSpeed},
-    {'5', AutoScrollAtSpeed},
-    {'6', AutoScrollAtSpeed},
-    {'7', AutoScrollAtSpeed},
-    {'8', AutoScrollAtSpeed},
-    {'9', AutoScrollAtSpeed},
-    {0x09, ScrollRightTab},  // Tab
-    {'S', BookmarkCommand},
-    {0x13, ReturnToBookmarkCommand},  // Ctrl+S
-    {0x08, BackCommand},              // Backspace
-    {0x1B, MenuOrQuit},               // Esc
-    {'Q', NoAction},                  // the loop ends after the position display
+    {'I', On<ShowInfo>},
+    {'F', On<output::FindCommand>},
+    {'R', On<RepeatFind>},   // also Enter, mapped onto R
+    {0x0C, On<RepeatFind>},  // Ctrl+L
+    {'T', On<output::SendToFile>},
+    {'P', On<output::PrintCommand>},
+    {'M', On<MenuWithHistory>},  // also F10 and Ctrl+F7
+    {'X', On<launcher::SelectAndRun>},
+    {'H', On<ShowHelp>},
+    {'B', On<MarkCommand>},
+    {'+', On<NextSectionCommand>},
+    {'-', On<PreviousSectionCommand>},
+    {' ', On<ToggleAutoScroll>},
+    {'1', On<AutoScrollAtSpeed>},
+    {'2', On<AutoScrollAtSpeed>},
+    {'3', On<AutoScrollAtSpeed>},
+    {'4', On<AutoScrollAtSpeed>},
+    {'5', On<AutoScrollAtSpeed>},
+    {'6', On<AutoScrollAtSpeed>},
+    {'7', On<AutoScrollAtSpeed>},
+    {'8', On<AutoScrollAtSpeed>},
+    {'9', On<AutoScrollAtSpeed>},
+    {0x09, On<ScrollRightTab>},  // Tab
+    {'S', On<BookmarkCommand>},
+    {0x13, On<ReturnToBookmarkCommand>},  // Ctrl+S
+    {0x08, On<BackCommand>},              // Backspace
+    {0x1B, On<MenuOrQuit>},               // Esc
+    {'Q', On<NoAction>},                  // the loop ends after the position display
 };
 
 }  // namespace

@@ -50,13 +50,5 @@ void CommandLoop(Program& P) {
   }
 }
 
-void StopAutoScroll(Program& P) {
-  P.Auto.AutoScroll = false;
-}
-
-uint16_t LastVisibleLine(const Program& P) {
-  const unsigned Bottom = P.Reading.TopLine + P.Reading.ScreenRows - 3u;
-  return uint16_t(std::min<unsigned>(Bottom, P.Book.LineCount));
-}
 
 }  // namespace viewer

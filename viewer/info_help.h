@@ -10,8 +10,6 @@ namespace viewer {
 
 struct Program;
 
-constexpr std::string_view HelpFileBaseName = QUIRE_HELP_FILE_NAME;
-
 // Start-up step: looks for ReadingState::HelpFileBaseName in the current directory and
 // along PATH; sets HelpFileName (full path, at most 80 characters) and HelpAvailable.
 void FindHelpFile(Program& P);

@@ -94,9 +94,6 @@ std::string ResumeFileName(Program& P) {
   return Name;
 }
 
-void NoteIoResult(Program& P) {
-  P.IoFailed = P.Pc.Rt.IoResult() != 0;
-}
 
 bool ReadResume(Program& P) {
   platform::Runtime& Rt = P.Pc.Rt;

@@ -17,7 +17,6 @@ enum ExitKind : uint8_t { ExitFromText = 0, ExitFromMenu = 1 };
 
 struct ResumeState {
   bool ResumeLoaded = false;
-  bool IoFailed = false;
 };
 
 // The record as it lies in the file, words little-endian: ExitKind at 0, SlotCount at 1,
@@ -28,8 +27,8 @@ using ResumeBytes = std::array<uint8_t, ResumeRecordBytes>;
 struct ResumeRecord {
   uint8_t Exit = ExitFromText;  // any value may come from a damaged file
   uint8_t SlotCount = 10;
-  std::array<Position, 10> History{};
-  Position Bookmark;
+  std::array<reading::Position, 10> History{};
+  reading::Position Bookmark;
   uint8_t SchemeNumber = 0;
 };
 
@@ -42,7 +41,5 @@ std::string ResumeFileName(Program& P);
 // true when the reader continues where the last run ended.
 bool ReadResume(Program& P);
 void SaveResume(Program& P, ExitKind Kind);
-// Takes and clears the pending result of the last file operation; sets IoFailed.
-void NoteIoResult(Program& P);
 
 }  // namespace viewer

@@ -68,7 +68,7 @@ void StartUp(Program& P) {
   R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
   PadMenuEntries(P);
   bool Continues = ReadResume(P);
-  P.Pc.EndRequestProc = EndOnHostRequest;
+  P.Pc.EndRequestProc = [&P](platform::Pc&, uint8_t Code) { EndOnHostRequest(P, Code); };
   if (P.Book.Header.MenuEntryCount() >= 2 && !Continues) {
     SectionMenu(P);
   } else {
@@ -77,38 +77,10 @@ void StartUp(Program& P) {
   }
 }
 
-void InitVideo(Program& P) {
-  if (screen::GetVideoMode(P.Screen) > 7) P.Pc.Console.SelectTextMode(3, false);
-  P.Reading.ScreenRows = P.Pc.Console.WindowBottom();
-  DetectAdapterKind(P);
-  screen::HideCursor(P.Screen);
-}
-
-void DetectAdapterKind(Program& P) {
-  ReadingState& R = P.Reading;
-  if (!screen::IsColourDisplay(P.Screen)) {
-    R.AdapterKind = screen::AdapterKind::MonoAdapter;
-  } else if (!screen::HasEgaOrVga(P.Screen)) {
-    R.AdapterKind = screen::AdapterKind::CgaAdapter;
-    R.ReapplyBrightBackground = true;
-  } else {
-    R.AdapterKind = screen::AdapterKind::EgaVgaAdapter;
-  }
-  screen::SetBrightBackground(P.Screen, R.AdapterKind);
-}
-
-void EndOnHostRequest(platform::Pc& M, uint8_t ExitCode) {
-  Program& P = *static_cast<Program*>(M.ProgramData);
+void EndOnHostRequest(Program& P, uint8_t ExitCode) {
   SaveResume(P, P.Menu.MenuOpen ? ExitFromMenu : ExitFromText);
   RestoreDosScreen(P);
   P.Pc.Rt.Halt(ExitCode);
-}
-
-void RestoreDosScreen(Program& P) {
-  screen::RestoreBlink(P.Screen, P.Reading.AdapterKind);
-  screen::ShowCursor(P.Screen);
-  P.Pc.Console.TextAttr = P.Reading.StartupColour;
-  P.Pc.Console.ClearScreen();
 }
 
 }  // namespace viewer

@@ -20,12 +20,9 @@ void InitModules(Program& P);
 void ViewerInit(Program& P);
 void RunViewer(Program& P);
 void StartUp(Program& P);
-void InitVideo(Program& P);
-void DetectAdapterKind(Program& P);
-void RestoreDosScreen(Program& P);
 // The host's request to end (a hang-up, a terminate signal): the program ends as its own
 // quit does from where the reader stands, the text view or the menu, with ExitCode.
 // Taken from when the resume file has been read at start-up.
-void EndOnHostRequest(platform::Pc& M, uint8_t ExitCode);
+void EndOnHostRequest(Program& P, uint8_t ExitCode);
 
 }  // namespace viewer

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "platform/console/console_driver.h"
@@ -25,7 +26,7 @@ class Pc;
 using InterruptHandler = void (*)(Pc&, Registers&);
 // The program's answer to the host's request to end: it ends the program as its own quit
 // does, with ExitCode.
-using EndRequestHandler = void (*)(Pc&, uint8_t ExitCode);
+using EndRequestHandler = std::function<void(Pc&, uint8_t ExitCode)>;
 using PortReader = uint8_t (*)(Pc&, uint16_t Port);
 using PortWriter = void (*)(Pc&, uint16_t Port, uint8_t Value);
 
@@ -76,10 +77,6 @@ class Pc {
   KeyboardBuffer Keyboard;
   bool InterruptsEnabled = true;
   uint32_t IdleCalls = 0;  // INT 28h calls so far
-  // The running program's module state, as its code reaches its data segment: the program
-  // sets it, and the handlers it chains (the exit handlers) find their state through it.
-  // The platform never reads it.
-  void* ProgramData = nullptr;
   // Called once when the host asks the program to end; without one, or should it return,
   // the normal end runs (the exit handlers, then DOS) with the host's exit code.
   EndRequestHandler EndRequestProc = nullptr;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ namespace platform {
 
 class Pc;
 
-// An exit handler; the chain is one pointer, and each handler puts back the one it replaced.
-using ExitHandler = void (*)(Pc&);
+// An exit handler; the chain is one handler, and each handler puts back the one it replaced.
+// A handler may carry the state it works on (the swap engine's is the launcher's).
+using ExitHandler = std::function<void(Pc&)>;
 
 // The standard text files as the run-time opens them at start: handles 0 and 1.
 TextFile StandardInput();

@@ -44,28 +44,8 @@ void RunViewer(Program& P) {
 }
 
 void StartUp(Program& P) {
-  ReadingState& R = P.Reading;
-  R.StartupColour = P.Pc.Console.TextAttr;
-  InitVideo(P);
-  P.Send.FirstLineNumber = 1;
-  P.Search.GlobalSearch = true;
-  P.History.Bookmark.TopLine = 0;
-  store::OpenManuscript(P.Book, P.Pc.Mem, P.Pc.Program.ManuscriptPtr(), P.Embedded.PhraseTable);
-  ChooseColourScheme(P);
-  // The viewer's LineCount is the book's, copied when the book was opened.
-  P.Search.SearchLine = 1;
-  P.Search.SearchText.clear();
-  P.Send.SendFileName.clear();
-  R.ColumnOffset = 0;
-  SelectTextColour(P);
-  SetStartupColours(P);
+  OpenForReading(P);
   FindHelpFile(P);
-  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
-  screen::HideCursor(P.Screen);
-  R.TopLine = 1;
-  R.TopIndex = 0;
-  P.Menu.MenuSelection = 1;
-  R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
   PadMenuEntries(P);
   bool Continues = ReadResume(P);
   P.Pc.EndRequestProc = [&P](platform::Pc&, uint8_t Code) { EndOnHostRequest(P, Code); };
@@ -75,6 +55,32 @@ void StartUp(Program& P) {
     DrawBars(P);
     RedrawText(P);
   }
+}
+
+bool OpenForReading(Program& P) {
+  ReadingState& R = P.Reading;
+  R.StartupColour = P.Pc.Console.TextAttr;
+  InitVideo(P);
+  P.Send.FirstLineNumber = 1;
+  P.Search.GlobalSearch = true;
+  P.History.Bookmark.TopLine = 0;
+  const bool Opened =
+      store::OpenManuscript(P.Book, P.Pc.Mem, P.Pc.Program.ManuscriptPtr(), P.Embedded.PhraseTable);
+  ChooseColourScheme(P);
+  // The viewer's LineCount is the book's, copied when the book was opened.
+  P.Search.SearchLine = 1;
+  P.Search.SearchText.clear();
+  P.Send.SendFileName.clear();
+  R.ColumnOffset = 0;
+  SelectTextColour(P);
+  SetStartupColours(P);
+  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
+  screen::HideCursor(P.Screen);
+  R.TopLine = 1;
+  R.TopIndex = 0;
+  P.Menu.MenuSelection = 1;
+  R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
+  return Opened;
 }
 
 void EndOnHostRequest(Program& P, uint8_t ExitCode) {

@@ -1,14 +1,9 @@
-// The program under test. OpenBook follows StartUp step by step for the steps it takes, so
-// a test sees the reading state and colours a real start would give.
+// The program under test. OpenBook runs the entry point's module initialisations and the
+// first of start-up's steps, so a test sees the reading state and colours a real start gives.
 #include "tests/support/program_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "screen/screen.h"
-#include "reading/bars.h"
-#include "reading/colours.h"
 #include "viewer/startup.h"
 
 namespace support {
@@ -56,34 +51,12 @@ ProgramUnderTest::ProgramUnderTest(std::string_view BookSource, ProgramSetup Set
 }
 
 void ProgramUnderTest::InitModules() {
-  M().Console.Init();
-  screen::ScreenInit(P.Screen);
-  screen::WindowInit(P.Screen);
-  screen::InputInit(P.Screen);
+  viewer::InitModules(P);
 }
 
 void ProgramUnderTest::OpenBook() {
   InitModules();
-  reading::ReadingState& R = P.Reading;
-  R.StartupColour = M().Console.TextAttr;
-  reading::InitVideo(P);
-  P.Send.FirstLineNumber = 1;
-  P.Search.GlobalSearch = true;
-  P.History.Bookmark.TopLine = 0;
-  if (!store::OpenManuscript(P.Book, M().Mem, M().Program.ManuscriptPtr(), Embedded.PhraseTable)) {
-    ADD_FAILURE() << "the store could not open the loaded book";
-  }
-  reading::ChooseColourScheme(P);
-  P.Search.SearchLine = 1;
-  R.ColumnOffset = 0;
-  reading::SelectTextColour(P);
-  reading::SetStartupColours(P);
-  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
-  screen::HideCursor(P.Screen);
-  R.TopLine = 1;
-  R.TopIndex = 0;
-  P.Menu.MenuSelection = 1;
-  R.MarginText = screen::FillStr(' ', std::min<uint8_t>(P.Book.Header.LeftMargin(), 80));
+  if (!viewer::OpenForReading(P)) ADD_FAILURE() << "the store could not open the loaded book";
 }
 
 RunOutcome ProgramUnderTest::Run(const std::function<void(viewer::Program&)>& Body) {

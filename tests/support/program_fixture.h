@@ -62,13 +62,11 @@ class ProgramUnderTest {
   platform::Pc& M() { return Machine.M; }
   platform::HeadlessFrontEnd& Front() { return Machine.Front; }
 
-  // The console driver, ScreenInit, WindowInit and InputInit, in the entry point's order.
+  // The entry point's module initialisations (viewer::InitModules).
   void InitModules();
-  // InitModules, then start-up's own steps short of the help file search, the menu entries,
-  // the resume file and the first screen: video taken over (ScreenRows, adapter kind), the
-  // book open, the colour scheme chosen with the start-up colour rules, the console in
-  // TextColour, the screen cleared, TopLine 1, MarginText. Draws nothing. An invalid
-  // colour parameter ends the process here: call it inside Run for that case.
+  // InitModules, then viewer::OpenForReading: start-up short of the help file search, the
+  // menu entries, the resume file and the first screen. Draws nothing. An invalid colour
+  // parameter ends the process here: call it inside Run for that case.
   void OpenBook();
   // Runs Body on P, catching the process end the way the program's runner does.
   RunOutcome Run(const std::function<void(viewer::Program&)>& Body);

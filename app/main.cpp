@@ -22,8 +22,8 @@
 #include "platform/settings/settings.h"
 #include "app/host_names.h"
 #include "app/last_screen.h"
+#include "app/main_block.h"
 #include "viewer/program.h"
-#include "viewer/startup.h"
 
 extern char** environ;
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   Machine->Program.Load(Image);
 
   auto Program = std::make_unique<viewer::Program>(*Machine, Book);
-  const platform::ProcessEnd End = platform::RunProcess([&] { viewer::MainBlock(*Program); });
+  const platform::ProcessEnd End = platform::RunProcess([&] { app::MainBlock(*Program); });
 
   const std::string Left = Watched.WrittenSince(Machine->Screen());
   Front->Shutdown();

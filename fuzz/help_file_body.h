@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/small_book.h"
+#include "app/main_block.h"
 #include "screen/screen.h"
 #include "viewer/info_help.h"
 #include "viewer/startup.h"
@@ -116,7 +117,7 @@ inline std::string HelpFileBody(const uint8_t* Data, size_t Size) {
   P.Reading.HelpFileBaseName = std::string(HelpName);
   std::vector<uint8_t> TextView;
   const Machine::Outcome O = Run.Run([&](viewer::Program& Q) {
-    viewer::InitModules(Q);
+    app::InitModules(Q);
     viewer::StartUp(Q);
     const platform::ScreenImage Before = Q.Pc.Screen();
     TextView.assign(Before.Cells, Before.Cells + size_t(Before.Rows) * 160);

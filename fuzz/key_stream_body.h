@@ -23,6 +23,7 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/small_book.h"
+#include "app/main_block.h"
 #include "platform/keyboard/key_words.h"
 #include "viewer/startup.h"
 
@@ -250,7 +251,7 @@ inline std::string KeyStreamBody(const uint8_t* Data, size_t Size) {
     Machine Run(Book->Book, Profile, Drive, Args);
     Run.P.Reading.HelpFileBaseName = std::string(HelpName);
     ScriptRun(Run.Front, Data, Size, At);
-    const Machine::Outcome O = Run.Run([](viewer::Program& P) { viewer::MainBlock(P); });
+    const Machine::Outcome O = Run.Run([](viewer::Program& P) { app::MainBlock(P); });
     const std::string Fault = CheckRun(Run, O, Drive);
     if (!Fault.empty()) return "run " + std::to_string(N) + ": " + Fault;
     if (At >= Size) break;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
+#include "app/main_block.h"
 #include "screen/screen.h"
 #include "store/header.h"
 #include "store/line_kind.h"
@@ -177,7 +178,7 @@ inline StartedMachine* StartedOn(const BoundSource& Book, const ScratchDrive& Dr
   auto New = std::make_unique<StartedMachine>();
   New->Run = std::make_unique<Machine>(Book.Book, ProfileFor(Selector), Drive);
   const Machine::Outcome Started = New->Run->Run([](viewer::Program& Q) {
-    viewer::InitModules(Q);
+    app::InitModules(Q);
     viewer::StartUp(Q);
   });
   if (!Started.Returned) return nullptr;

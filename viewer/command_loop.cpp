@@ -7,7 +7,6 @@
 
 #include "screen/keys.h"
 #include "reading/bars.h"
-#include "viewer/command_keys.h"
 #include "viewer/program.h"
 
 namespace viewer {
@@ -44,7 +43,7 @@ void CommandLoop(Program& P) {
     }
     const bool Extended = P.Screen.ExtendedKey;
     if (!Extended && A.CommandKey == EnterKey) A.CommandKey = 'R';
-    DispatchCommandKey(P, Extended);
+    if (P.DispatchCommandKey != nullptr) P.DispatchCommandKey(P, Extended);
     ShowPosition(P);
     if (!Extended && A.CommandKey == 'Q') return;
   }

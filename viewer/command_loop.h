@@ -6,6 +6,10 @@ namespace viewer {
 
 struct Program;
 
+// Runs the command of P.Auto.CommandKey from the extended or the plain key table; false when
+// the key has none.
+using KeyDispatch = bool (*)(Program& P, bool Extended);
+
 void CommandLoop(Program& P);
 
 }  // namespace viewer

@@ -25,6 +25,8 @@ struct Program final : output::Program, launcher::Program {
 
   ResumeState Resume;
   MenuState Menu;
+  // The key tables, wired where the program is assembled.
+  KeyDispatch DispatchCommandKey = nullptr;
 };
 
 }  // namespace viewer

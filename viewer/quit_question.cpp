@@ -6,7 +6,7 @@
 #include "screen/frames.h"
 #include "screen/keys.h"
 #include "reading/bars.h"
-#include "viewer/command_keys.h"
+#include "viewer/key_commands.h"
 #include "viewer/command_loop.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"

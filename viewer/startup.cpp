@@ -1,38 +1,14 @@
-// The program's spine: the module initialisations in their fixed order, the launcher's
-// wiring, start-up, and the two routines that take the display over and give it back.
+// The viewer's spine: its run from start-up through the command loop to the resume file and
+// the screen given back, and start-up itself.
 #include "viewer/startup.h"
 
 #include <algorithm>
 
-#include "launcher/swap_engine.h"
-#include "output/print.h"
 #include "reading/bars.h"
 #include "viewer/info_help.h"
 #include "viewer/program.h"
 
 namespace viewer {
-
-void MainBlock(Program& P) {
-  InitModules(P);
-  RunViewer(P);
-  P.Pc.Rt.Halt(0);
-}
-
-void InitModules(Program& P) {
-  // The run-time's zeroing of globals is the fresh Program record.
-  P.Pc.Console.Init();
-  output::PrinterDeviceInit(P);
-  screen::ScreenInit(P.Screen);
-  screen::WindowInit(P.Screen);
-  screen::InputInit(P.Screen);
-  ViewerInit(P);
-  launcher::SwapEngineInit(P);
-
-  P.Launcher.RunSwappedProc = launcher::RunSwapped;
-  P.Launcher.PrepareSwapProc = launcher::PrepareSwap;
-  P.Launcher.ReleaseSwapProc = launcher::ReleaseSwap;
-  P.Launcher.UseEms = true;
-}
 
 void ViewerInit(Program&) {}
 

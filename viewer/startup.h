@@ -1,5 +1,5 @@
-// The program's spine: the entry point with the module initialisations in their order,
-// start-up, taking the display over and giving it back.
+// The viewer's spine: its run (start-up, the command loop, the resume file, the screen given
+// back) and start-up in two steps.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,6 @@ namespace viewer {
 
 struct Program;
 
-// The entry point: InitModules, RunViewer, the normal end with exit code 0.
-void MainBlock(Program& P);
-// Each module's initialisation step in the fixed order, then the launcher's wiring to the
-// swap engine.
-void InitModules(Program& P);
 void ViewerInit(Program& P);
 void RunViewer(Program& P);
 void StartUp(Program& P);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_block.h"
 #include "viewer/startup.h"
 
 namespace support {
@@ -51,7 +52,7 @@ ProgramUnderTest::ProgramUnderTest(std::string_view BookSource, ProgramSetup Set
 }
 
 void ProgramUnderTest::InitModules() {
-  viewer::InitModules(P);
+  app::InitModules(P);
 }
 
 void ProgramUnderTest::OpenBook() {

@@ -62,7 +62,7 @@ class ProgramUnderTest {
   platform::Pc& M() { return Machine.M; }
   platform::HeadlessFrontEnd& Front() { return Machine.Front; }
 
-  // The entry point's module initialisations (viewer::InitModules).
+  // The entry point's module initialisations (app::InitModules).
   void InitModules();
   // InitModules, then viewer::OpenForReading: start-up short of the help file search, the
   // menu entries, the resume file and the first screen. Draws nothing. An invalid colour

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "app/main_block.h"
 #include "book/writer/bind.h"
 #include "platform/pc/process.h"
 #include "platform/machine/program_block.h"
@@ -68,7 +69,7 @@ platform::HeadlessFrontEnd& ProgramRun::Fresh() {
 }
 
 RunOutcome ProgramRun::Run() {
-  return Run([](viewer::Program& P) { viewer::MainBlock(P); });
+  return Run([](viewer::Program& P) { app::MainBlock(P); });
 }
 
 RunOutcome ProgramRun::Run(const std::function<void(viewer::Program&)>& Body) {

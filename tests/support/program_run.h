@@ -64,7 +64,7 @@ class ProgramRun {
   // Fresh, the script, Run.
   RunOutcome Run(std::string_view Script);
   // Loads the program like Run but calls Body in place of MainBlock: for tests of one
-  // routine on a started program (viewer::InitModules and viewer::StartUp first).
+  // routine on a started program (app::InitModules and viewer::StartUp first).
   RunOutcome Run(const std::function<void(viewer::Program&)>& Body);
 
   // The machine and program of the last run (or the one Fresh made).

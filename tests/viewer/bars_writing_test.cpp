@@ -6,6 +6,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
+#include "app/main_block.h"
 #include "reading/bars.h"
 #include "viewer/startup.h"
 
@@ -16,7 +17,7 @@ support::RunOutcome StartedThen(support::ProgramRun& Run, std::string_view Keys,
                                 const std::function<void(viewer::Program&)>& Body) {
   Run.Fresh().Script(Keys);
   return Run.Run([&](viewer::Program& P) {
-    viewer::InitModules(P);
+    app::InitModules(P);
     viewer::StartUp(P);
     Body(P);
   });

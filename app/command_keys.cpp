@@ -1,0 +1,101 @@
+// The command loop's two key tables as data, wired from the commands of every room: for each
+// code the loop dispatches, a small named handler. Extended keys are looked up by their
+// folded scan code, plain keys by their upper-cased character; a code not in its table does
+// nothing.
+#include "app/command_keys.h"
+
+#include <algorithm>
+
+#include "launcher/run_directives.h"
+#include "output/find.h"
+#include "output/print.h"
+#include "output/send.h"
+#include "reading/colours.h"
+#include "reading/history.h"
+#include "reading/scrolling.h"
+#include "reading/sections.h"
+#include "viewer/info_help.h"
+#include "viewer/key_commands.h"
+#include "viewer/program.h"
+
+namespace app {
+
+namespace {
+
+void NoAction(viewer::Program&) {}
+
+// A table entry for a command of any room: each takes its own view of the program.
+template <auto Command>
+void On(viewer::Program& P) {
+  Command(P);
+}
+
+constexpr KeyCommand ExtendedKeys[] = {
+    {0x48, On<viewer::LineUp>},          // Up; Alt+F1
+    {0x50, On<viewer::LineDown>},        // Down; Alt+F9
+    {0x4B, On<viewer::ColumnLeft>},      // Left; Alt+F4
+    {0x4D, On<viewer::ColumnRight>},     // Right; Alt+F6
+    {0x54, On<reading::ScrollRightTab>},  // Shift+F1; Ctrl+Right
+    {0x0F, On<reading::ScrollLeftTab>},   // Shift+Tab
+    {0x53, On<reading::ScrollLeftTab>},   // Del; Ctrl+Left
+    {0x51, On<viewer::PageDown>},        // PgDn; Alt+F10
+    {0x49, On<viewer::PageUp>},          // PgUp; Alt+F2
+    {0x47, On<viewer::TopOfBook>},       // Home; Ctrl+F10
+    {0x84, On<viewer::TopOfBook>},       // Ctrl+PgUp
+    {0x4F, On<viewer::EndOfBook>},       // End; Alt+F8
+    {0x56, On<viewer::EndOfBook>},       // Shift+F3; Ctrl+PgDn
+    {0x2E, On<reading::AltCCommand>},     // Alt+C
+    {0x3B, On<viewer::ShowHelp>},        // F1
+};
+
+constexpr KeyCommand PlainKeys[] = {
+    {'I', On<viewer::ShowInfo>},
+    {'F', On<output::FindCommand>},
+    {'R', On<viewer::RepeatFind>},   // also Enter, mapped onto R
+    {0x0C, On<viewer::RepeatFind>},  // Ctrl+L
+    {'T', On<output::SendToFile>},
+    {'P', On<output::PrintCommand>},
+    {'M', On<viewer::MenuWithHistory>},  // also F10 and Ctrl+F7
+    {'X', On<launcher::SelectAndRun>},
+    {'H', On<viewer::ShowHelp>},
+    {'B', On<reading::MarkCommand>},
+    {'+', On<reading::NextSectionCommand>},
+    {'-', On<reading::PreviousSectionCommand>},
+    {' ', On<viewer::ToggleAutoScroll>},
+    {'1', On<viewer::AutoScrollAtSpeed>},
+    {'2', On<viewer::AutoScrollAtSpeed>},
+    {'3', On<viewer::AutoScrollAtSpeed>},
+    {'4', On<viewer::AutoScrollAtSpeed>},
+    {'5', On<viewer::AutoScrollAtSpeed>},
+    {'6', On<viewer::AutoScrollAtSpeed>},
+    {'7', On<viewer::AutoScrollAtSpeed>},
+    {'8', On<viewer::AutoScrollAtSpeed>},
+    {'9', On<viewer::AutoScrollAtSpeed>},
+    {0x09, On<reading::ScrollRightTab>},  // Tab
+    {'S', On<reading::BookmarkCommand>},
+    {0x13, On<reading::ReturnToBookmarkCommand>},  // Ctrl+S
+    {0x08, On<reading::BackCommand>},              // Backspace
+    {0x1B, On<viewer::MenuOrQuit>},               // Esc
+    {'Q', On<NoAction>},                  // the loop ends after the position display
+};
+
+}  // namespace
+
+std::span<const KeyCommand> ExtendedKeyTable() {
+  return ExtendedKeys;
+}
+std::span<const KeyCommand> PlainKeyTable() {
+  return PlainKeys;
+}
+
+bool DispatchCommandKey(viewer::Program& P, bool Extended) {
+  const std::span<const KeyCommand> Table = Extended ? ExtendedKeyTable() : PlainKeyTable();
+  const uint8_t Code = P.Auto.CommandKey;
+  const auto It = std::find_if(Table.begin(), Table.end(),
+                               [Code](const KeyCommand& K) { return K.Code == Code; });
+  if (It == Table.end()) return false;
+  It->Run(P);
+  return true;
+}
+
+}  // namespace app

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-namespace platform {
-class Pc;
-}
-
 namespace viewer {
 
 struct Program;

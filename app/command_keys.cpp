@@ -31,21 +31,21 @@ void On(viewer::Program& P) {
 }
 
 constexpr KeyCommand ExtendedKeys[] = {
-    {0x48, On<viewer::LineUp>},          // Up; Alt+F1
-    {0x50, On<viewer::LineDown>},        // Down; Alt+F9
-    {0x4B, On<viewer::ColumnLeft>},      // Left; Alt+F4
-    {0x4D, On<viewer::ColumnRight>},     // Right; Alt+F6
+    {0x48, On<viewer::LineUp>},           // Up; Alt+F1
+    {0x50, On<viewer::LineDown>},         // Down; Alt+F9
+    {0x4B, On<viewer::ColumnLeft>},       // Left; Alt+F4
+    {0x4D, On<viewer::ColumnRight>},      // Right; Alt+F6
     {0x54, On<reading::ScrollRightTab>},  // Shift+F1; Ctrl+Right
     {0x0F, On<reading::ScrollLeftTab>},   // Shift+Tab
     {0x53, On<reading::ScrollLeftTab>},   // Del; Ctrl+Left
-    {0x51, On<viewer::PageDown>},        // PgDn; Alt+F10
-    {0x49, On<viewer::PageUp>},          // PgUp; Alt+F2
-    {0x47, On<viewer::TopOfBook>},       // Home; Ctrl+F10
-    {0x84, On<viewer::TopOfBook>},       // Ctrl+PgUp
-    {0x4F, On<viewer::EndOfBook>},       // End; Alt+F8
-    {0x56, On<viewer::EndOfBook>},       // Shift+F3; Ctrl+PgDn
+    {0x51, On<viewer::PageDown>},         // PgDn; Alt+F10
+    {0x49, On<viewer::PageUp>},           // PgUp; Alt+F2
+    {0x47, On<viewer::TopOfBook>},        // Home; Ctrl+F10
+    {0x84, On<viewer::TopOfBook>},        // Ctrl+PgUp
+    {0x4F, On<viewer::EndOfBook>},        // End; Alt+F8
+    {0x56, On<viewer::EndOfBook>},        // Shift+F3; Ctrl+PgDn
     {0x2E, On<reading::AltCCommand>},     // Alt+C
-    {0x3B, On<viewer::ShowHelp>},        // F1
+    {0x3B, On<viewer::ShowHelp>},         // F1
 };
 
 constexpr KeyCommand PlainKeys[] = {
@@ -75,8 +75,8 @@ constexpr KeyCommand PlainKeys[] = {
     {'S', On<reading::BookmarkCommand>},
     {0x13, On<reading::ReturnToBookmarkCommand>},  // Ctrl+S
     {0x08, On<reading::BackCommand>},              // Backspace
-    {0x1B, On<viewer::MenuOrQuit>},               // Esc
-    {'Q', On<NoAction>},                  // the loop ends after the position display
+    {0x1B, On<viewer::MenuOrQuit>},                // Esc
+    {'Q', On<NoAction>},                           // the loop ends after the position display
 };
 
 }  // namespace

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "book/bound_book.h"
-#include "platform/bios/adapter.h"
-#include "platform/pc/pc.h"
-#include "platform/pc/process.h"
-#include "platform/frontend/terminal_front_end.h"
-#include "platform/machine/program_block.h"
-#include "platform/settings/host_paths.h"
-#include "platform/settings/settings.h"
 #include "app/host_names.h"
 #include "app/last_screen.h"
 #include "app/main_block.h"
+#include "book/bound_book.h"
+#include "platform/bios/adapter.h"
+#include "platform/frontend/terminal_front_end.h"
+#include "platform/machine/program_block.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/process.h"
+#include "platform/settings/host_paths.h"
+#include "platform/settings/settings.h"
 #include "viewer/program.h"
 
 extern char** environ;

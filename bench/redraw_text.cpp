@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "reading/line_drawing.h"
+#include "reading/scrolling.h"
 #include "tests/support/big_book.h"
 #include "tests/support/program_run.h"
-#include "reading/scrolling.h"
-#include "reading/line_drawing.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "book/bound_book.h"
 #include "book/writer/bind.h"
-#include "platform/pc/pc.h"
-#include "platform/pc/process.h"
 #include "platform/core/profile.h"
 #include "platform/frontend/headless_front_end.h"
 #include "platform/machine/program_block.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/process.h"
 #include "viewer/program.h"
 
 namespace fuzzing {

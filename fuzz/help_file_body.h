@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main_block.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/small_book.h"
-#include "app/main_block.h"
 #include "screen/screen.h"
 #include "viewer/info_help.h"
 #include "viewer/startup.h"

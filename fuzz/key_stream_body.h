@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main_block.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/small_book.h"
-#include "app/main_block.h"
 #include "platform/keyboard/key_words.h"
 #include "viewer/startup.h"
 

@@ -26,15 +26,15 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_machine.h"
 #include "app/main_block.h"
+#include "fuzz/fuzz_machine.h"
+#include "reading/colours.h"
+#include "reading/line_drawing.h"
 #include "screen/screen.h"
 #include "store/header.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
 #include "store/manuscript.h"
-#include "reading/colours.h"
-#include "reading/line_drawing.h"
 #include "viewer/startup.h"
 
 namespace fuzzing {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "book/writer/bind.h"
-#include "platform/pc/process.h"
 #include "platform/frontend/headless_front_end.h"
 #include "platform/machine/program_block.h"
+#include "platform/pc/process.h"
 #include "reading/history.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"

@@ -1,7 +1,7 @@
 #include "launcher/dos_calls.h"
 
-#include "platform/dos/find_record.h"
 #include "launcher/program.h"
+#include "platform/dos/find_record.h"
 
 namespace launcher {
 namespace {

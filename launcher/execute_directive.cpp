@@ -1,12 +1,12 @@
 // Running a directive's program: the screen given back to DOS with "Executing" and the
 // name on it, the run, then either the full-screen report of a failure or the return
 // prompt, and the display taken over again in the rows it had.
+#include "launcher/program.h"
 #include "launcher/run_directives.h"
 #include "launcher/run_program.h"
-#include "screen/screen.h"
 #include "reading/bars.h"
-#include "launcher/program.h"
 #include "reading/display_setup.h"
+#include "screen/screen.h"
 
 namespace launcher {
 namespace {
@@ -55,7 +55,7 @@ void ExecuteRunDirective(launcher::Program& P, std::string& Line) {
     screen::HideCursor(P.Screen);
     if (!L.NoPauseOption) {
       reading::WriteCentredAttr(P, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
-                               "Press any key to return to text viewer");
+                                "Press any key to return to text viewer");
       screen::AwaitKey(P.Screen);
     }
     reading::InitVideo(P);

@@ -1,13 +1,13 @@
 // The X command's program list: the directive lines of the text window, the selection bar
 // over one of them (its whole row, margin included, recoloured in place), and the keys
 // that move it. Lines are book line numbers; the row of line L is L - TopIndex + 1.
+#include "launcher/program.h"
 #include "launcher/run_directives.h"
+#include "reading/bars.h"
+#include "reading/line_drawing.h"
+#include "reading/scrolling.h"
 #include "screen/screen.h"
 #include "store/line_text.h"
-#include "reading/bars.h"
-#include "reading/scrolling.h"
-#include "reading/line_drawing.h"
-#include "launcher/program.h"
 
 namespace launcher {
 namespace {

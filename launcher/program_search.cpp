@@ -1,8 +1,8 @@
 // Finding the program a directive names: as written, then along PATH, then with ".com"
 // and ".exe". Only a PATH find is made a full path.
 #include "launcher/dos_calls.h"
-#include "launcher/run_program.h"
 #include "launcher/program.h"
+#include "launcher/run_program.h"
 
 namespace launcher {
 namespace {

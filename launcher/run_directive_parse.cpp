@@ -3,9 +3,9 @@
 // ":" nor a "]", so a short or malformed line ends the scans at its end.
 #include <string_view>
 
+#include "launcher/program.h"
 #include "launcher/run_directives.h"
 #include "screen/keys.h"
-#include "launcher/program.h"
 
 namespace launcher {
 namespace {

@@ -1,7 +1,7 @@
 // The swap engine's small routines over DOS (INT 21h) and the EMS driver (INT 67h). They
 // run only while the image is in place.
-#include "launcher/swap_engine.h"
 #include "launcher/program.h"
+#include "launcher/swap_engine.h"
 
 namespace launcher {
 namespace {

@@ -1,8 +1,8 @@
 // The swap file's drive and name. The drive test reads the media byte; the probe of drive
 // C: puts the drive and directory back as it found them. The digit of the name only rises.
 #include "launcher/dos_calls.h"
-#include "launcher/run_program.h"
 #include "launcher/program.h"
+#include "launcher/run_program.h"
 
 namespace launcher {
 namespace {

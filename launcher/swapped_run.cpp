@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "launcher/program.h"
 #include "launcher/swap_engine.h"
 #include "launcher/swap_work_area.h"
 #include "platform/machine/memory_control_block.h"
-#include "launcher/program.h"
 
 namespace launcher {
 namespace {

@@ -10,16 +10,16 @@
 #include "output/find_highlight.h"
 #include "output/find_match.h"
 #include "output/letter_question.h"
+#include "output/program.h"
 #include "output/questions.h"
+#include "reading/bars.h"
+#include "reading/history.h"
+#include "reading/line_drawing.h"
+#include "reading/scrolling.h"
+#include "reading/sections.h"
 #include "store/line_filter.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "reading/bars.h"
-#include "reading/scrolling.h"
-#include "reading/history.h"
-#include "reading/line_drawing.h"
-#include "output/program.h"
-#include "reading/sections.h"
 
 namespace output {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "output/letter_question.h"
-#include "reading/bars.h"
 #include "output/program.h"
+#include "reading/bars.h"
 #include "reading/sections.h"
 
 namespace output {

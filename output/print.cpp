@@ -7,11 +7,11 @@
 #include "output/letter_question.h"
 #include "output/output_range.h"
 #include "output/print_job.h"
+#include "output/program.h"
 #include "output/questions.h"
 #include "platform/runtime/number_text.h"
 #include "reading/bars.h"
 #include "reading/scrolling.h"
-#include "output/program.h"
 #include "reading/session.h"
 
 namespace output {

@@ -8,12 +8,12 @@
 
 #include "output/letter_question.h"
 #include "output/print.h"
+#include "output/program.h"
 #include "output/questions.h"
+#include "reading/bars.h"
+#include "reading/session.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "reading/bars.h"
-#include "output/program.h"
-#include "reading/session.h"
 
 namespace output {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "reading/bars.h"
 #include "output/program.h"
+#include "reading/bars.h"
 
 namespace output {
 

@@ -8,15 +8,15 @@
 
 #include "output/letter_question.h"
 #include "output/output_range.h"
+#include "output/program.h"
 #include "output/questions.h"
 #include "output/send_line.h"
+#include "reading/bars.h"
+#include "reading/line_drawing.h"
+#include "reading/scrolling.h"
+#include "reading/session.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
-#include "reading/bars.h"
-#include "reading/scrolling.h"
-#include "reading/line_drawing.h"
-#include "output/program.h"
-#include "reading/session.h"
 
 namespace output {
 

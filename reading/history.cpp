@@ -3,8 +3,8 @@
 // empty slots of a resumed history, and lines of another book, turn the ring and no more.
 #include "reading/history.h"
 
-#include "reading/scrolling.h"
 #include "reading/line_drawing.h"
+#include "reading/scrolling.h"
 #include "reading/session.h"
 
 namespace reading {

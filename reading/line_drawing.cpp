@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
+#include "reading/session.h"
 #include "store/line_kind.h"
 #include "store/phrase.h"
-#include "reading/session.h"
 
 namespace reading {
 

@@ -1,15 +1,16 @@
 // One-line and sideways scrolls. A one-line scroll moves the text window's rows with the
 // console driver's insert or delete line inside a window of rows 2 to ScreenRows - 1 and
 // draws only the new row; the whole window is drawn again only while the mark follows.
+#include "reading/scrolling.h"
+
 #include <algorithm>
 
 #include "platform/pc/pc.h"
-#include "screen/bright_background.h"
 #include "reading/bars.h"
-#include "reading/scrolling.h"
 #include "reading/line_drawing.h"
-#include "reading/session.h"
 #include "reading/sections.h"
+#include "reading/session.h"
+#include "screen/bright_background.h"
 
 namespace reading {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "reading/scrolling.h"
 #include "reading/line_drawing.h"
+#include "reading/scrolling.h"
 #include "reading/session.h"
 
 namespace reading {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "screen/keys.h"
 #include "reading/bars.h"
+#include "screen/keys.h"
 #include "viewer/program.h"
 
 namespace viewer {
@@ -48,6 +48,5 @@ void CommandLoop(Program& P) {
     if (!Extended && A.CommandKey == 'Q') return;
   }
 }
-
 
 }  // namespace viewer

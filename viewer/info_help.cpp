@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/runtime/runtime.h"
-#include "screen/screen.h"
 #include "reading/bars.h"
-#include "viewer/command_loop.h"
 #include "reading/line_drawing.h"
+#include "screen/screen.h"
+#include "viewer/command_loop.h"
 #include "viewer/program.h"
 
 namespace viewer {

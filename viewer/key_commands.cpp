@@ -5,11 +5,11 @@
 
 #include "output/find.h"
 #include "reading/bars.h"
-#include "viewer/command_loop.h"
 #include "reading/line_drawing.h"
+#include "reading/sections.h"
+#include "viewer/command_loop.h"
 #include "viewer/program.h"
 #include "viewer/section_menu.h"
-#include "reading/sections.h"
 
 namespace viewer {
 

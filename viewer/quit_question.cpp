@@ -2,12 +2,12 @@
 // columns: Enter or Y writes the resume file, gives the screen back and ends the program;
 // N or Esc returns to the text. Extended keys and other characters are ignored.
 #include "platform/pc/pc.h"
+#include "reading/bars.h"
 #include "screen/cursor.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
-#include "reading/bars.h"
-#include "viewer/key_commands.h"
 #include "viewer/command_loop.h"
+#include "viewer/key_commands.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"
 #include "viewer/startup.h"

@@ -94,7 +94,6 @@ std::string ResumeFileName(Program& P) {
   return Name;
 }
 
-
 bool ReadResume(Program& P) {
   platform::Runtime& Rt = P.Pc.Rt;
   platform::RecordFile F;

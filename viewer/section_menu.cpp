@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/screen.h"
 #include "reading/bars.h"
-#include "viewer/command_loop.h"
 #include "reading/line_drawing.h"
+#include "reading/sections.h"
+#include "screen/screen.h"
+#include "viewer/command_loop.h"
 #include "viewer/program.h"
 #include "viewer/resume.h"
-#include "reading/sections.h"
 #include "viewer/startup.h"
 
 namespace viewer {

@@ -82,7 +82,8 @@ bool FindBookPlaces(const std::string& File, BookPlaces& Places, std::string& Er
     Error = "not a 64-bit ELF program";
     return false;
   }
-  const Elf64_Shdr* Image = BookSection(Sections, File, ImageSectionName, platform::manuscript::ImageBytes);
+  const Elf64_Shdr* Image =
+      BookSection(Sections, File, ImageSectionName, platform::manuscript::ImageBytes);
   const Elf64_Shdr* Phrases = BookSection(Sections, File, PhraseSectionName, PhraseTableBytes);
   if (Image == nullptr || Phrases == nullptr || Image->sh_offset % BookPageBytes != 0) {
     Error = "not a quire reader: no book of the bound size";

@@ -27,9 +27,7 @@ struct FarPtr {
   constexpr FarPtr() = default;
   constexpr FarPtr(Segment S, Offset O) : Seg(S), Off(O) {}
   constexpr FarPtr(uint16_t S, uint16_t O) : Seg(S), Off(O) {}
-  constexpr uint32_t Linear() const {
-    return ((uint32_t(Seg.Value) << 4) + Off.Value) & 0xFFFFFu;
-  }
+  constexpr uint32_t Linear() const { return ((uint32_t(Seg.Value) << 4) + Off.Value) & 0xFFFFFu; }
   // Offset arithmetic wraps inside the segment, as 16-bit offsets do.
   constexpr FarPtr operator+(uint16_t Bytes) const {
     return FarPtr(Seg, Offset(uint16_t(Off.Value + Bytes)));
@@ -49,6 +47,8 @@ struct Row {
 };
 
 constexpr uint32_t ParagraphBytes = 16;
-constexpr uint16_t ParagraphsFor(uint32_t Bytes) { return uint16_t((Bytes + 15) / 16); }
+constexpr uint16_t ParagraphsFor(uint32_t Bytes) {
+  return uint16_t((Bytes + 15) / 16);
+}
 
 }  // namespace platform

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

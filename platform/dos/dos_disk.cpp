@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/host_attributes.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

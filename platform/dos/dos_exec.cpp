@@ -17,10 +17,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/memory_control_block.h"
 #include "platform/machine/program_segment_prefix.h"
+#include "platform/pc/pc.h"
 
 extern char** environ;
 

@@ -3,8 +3,8 @@
 // "?"), leaving the text position just after the name.
 #include <string_view>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

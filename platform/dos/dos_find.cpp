@@ -9,11 +9,11 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/find_record.h"
 #include "platform/dos/host_attributes.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_attributes.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

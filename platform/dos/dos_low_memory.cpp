@@ -1,7 +1,7 @@
 #include "platform/dos/dos_low_memory.h"
 
-#include "platform/pc/pc.h"
 #include "platform/machine/memory_control_block.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

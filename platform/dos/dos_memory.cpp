@@ -1,9 +1,9 @@
 // Memory blocks over the control block chain in simulated memory: allocate (first fit),
 // free and resize. Neighbouring free blocks are merged as the chain is walked, as DOS
 // does; a block never grows into one that is in use.
-#include "platform/pc/pc.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/memory_control_block.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

@@ -2,10 +2,10 @@
 // a handler leaves every register as it was.
 #include <array>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_services.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

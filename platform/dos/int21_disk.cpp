@@ -1,9 +1,9 @@
 // INT 21h drive information, free space, name parsing, attributes and the create call
 // that refuses an existing name.
-#include "platform/pc/pc.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 namespace {

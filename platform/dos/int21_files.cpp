@@ -2,9 +2,9 @@
 // host-level methods of Dos.
 #include <vector>
 
-#include "platform/pc/pc.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // INT 21h memory, process and vector functions: registers to the host-level methods.
-#include "platform/pc/pc.h"
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // INT 21h transfer area and file search functions.
-#include "platform/pc/pc.h"
 #include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // INT 21h drive, directory, clock, version and process-end functions.
-#include "platform/pc/pc.h"
 #include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

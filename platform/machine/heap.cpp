@@ -1,8 +1,8 @@
 // The fixed heap: first fit over a free list kept inside the heap's own bytes, sorted by
 // address, in 8-byte granules. Each free block starts with its record: the heap offset of
 // the next free block (FFFFh at the end) and its own size in bytes.
-#include "platform/pc/pc.h"
 #include "platform/machine/program_block.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/pc.h"
 #include "platform/machine/constant_pages.h"
 #include "platform/machine/environment_block.h"
 #include "platform/machine/memory_control_block.h"
 #include "platform/machine/program_segment_prefix.h"
+#include "platform/pc/pc.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The environment and the parameters, read from the program segment prefix that the
 // program block laid out in simulated memory.
-#include "platform/pc/pc.h"
 #include "platform/dos/dos_names.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/program_prefix.h"
 #include "platform/runtime/runtime.h"
 

@@ -1,7 +1,7 @@
 // File search along a directory list, and path expansion, on the DOS services' view of the
 // drives and their current directories.
-#include "platform/pc/pc.h"
 #include "platform/dos/dos_names.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
 
 namespace platform {

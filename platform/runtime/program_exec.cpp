@@ -1,8 +1,8 @@
 // Program execution as the run-time offers it, and the exchange of the interrupt vectors
 // it took over at start-up. The vector table is the one at 0000:0000; the run-time's
 // handlers lie in its code in the image, which the data area stands for here.
-#include "platform/pc/pc.h"
 #include "platform/dos/dos_low_memory.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
 
 namespace platform {

@@ -2,9 +2,8 @@
 // 7 reverse, 30-37/90-97 foregrounds, 40-47/100-107 backgrounds, 38;5;n and 48;5;n.
 #include "tests/e2e/pane_cells.h"
 
-#include <utility>
-
 #include <sstream>
+#include <utility>
 
 #include "platform/text/cp437.h"
 

@@ -17,8 +17,8 @@
 #include <map>
 #include <string>
 
-#include "platform/pc/pc.h"
 #include "platform/frontend/terminal_front_end.h"
+#include "platform/pc/pc.h"
 
 namespace {
 

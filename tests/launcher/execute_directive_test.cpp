@@ -6,10 +6,10 @@
 
 #include "launcher/run_directives.h"
 #include "platform/machine/memory_control_block.h"
-#include "tests/launcher/launcher_fixture.h"
-#include "tests/support/screen_snapshot.h"
 #include "reading/bars.h"
 #include "reading/line_drawing.h"
+#include "tests/launcher/launcher_fixture.h"
+#include "tests/support/screen_snapshot.h"
 
 namespace launcher::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "launcher/run_directives.h"
-#include "tests/launcher/launcher_fixture.h"
-#include "tests/support/screen_snapshot.h"
 #include "reading/bars.h"
 #include "reading/line_drawing.h"
+#include "tests/launcher/launcher_fixture.h"
+#include "tests/support/screen_snapshot.h"
 
 namespace launcher::testing {
 namespace {

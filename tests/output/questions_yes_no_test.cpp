@@ -6,8 +6,8 @@
 #include <string>
 
 #include "output/questions.h"
-#include "tests/support/program_fixture.h"
 #include "reading/bars.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/pc.h"
 #include "platform/frontend/headless_front_end.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 
 namespace screen::test {

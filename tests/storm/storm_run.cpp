@@ -14,12 +14,12 @@
 #include <sstream>
 
 #include "platform/core/front_end.h"
+#include "reading/line_drawing.h"
 #include "tests/storm/storm_keys.h"
 #include "tests/support/big_book.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_snapshot.h"
 #include "tests/support/temp_drive.h"
-#include "reading/line_drawing.h"
 #include "viewer/program.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)

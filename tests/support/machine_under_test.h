@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/pc/pc.h"
 #include "platform/core/profile.h"
 #include "platform/frontend/headless_front_end.h"
+#include "platform/pc/pc.h"
 #include "tests/support/temp_drive.h"
 
 namespace support {

@@ -7,8 +7,8 @@
 
 #include "app/main_block.h"
 #include "book/writer/bind.h"
-#include "platform/pc/process.h"
 #include "platform/machine/program_block.h"
+#include "platform/pc/process.h"
 #include "viewer/startup.h"
 
 namespace support {

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "book/bound_book.h"
-#include "platform/pc/pc.h"
 #include "platform/core/profile.h"
 #include "platform/frontend/headless_front_end.h"
+#include "platform/pc/pc.h"
 #include "tests/support/machine_under_test.h"
 #include "tests/support/temp_drive.h"
 #include "viewer/program.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "tests/support/program_run.h"
-#include "tests/support/screen_snapshot.h"
 #include "app/main_block.h"
 #include "reading/bars.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen_snapshot.h"
 #include "viewer/startup.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "tests/support/program_fixture.h"
 #include "reading/colours.h"
 #include "reading/line_drawing.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/core/profile.h"
+#include "reading/bars.h"
+#include "reading/line_drawing.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/viewer/menu_test_books.h"
-#include "reading/bars.h"
 #include "viewer/info_help.h"
-#include "reading/line_drawing.h"
 
 namespace {
 

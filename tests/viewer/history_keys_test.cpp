@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "tests/support/program_fixture.h"
 #include "reading/bars.h"
-#include "viewer/command_loop.h"
 #include "reading/history.h"
 #include "reading/line_drawing.h"
+#include "tests/support/program_fixture.h"
+#include "viewer/command_loop.h"
 
 namespace {
 

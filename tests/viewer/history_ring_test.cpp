@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
 #include "reading/history.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

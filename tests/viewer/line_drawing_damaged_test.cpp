@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/units.h"
-#include "tests/support/program_fixture.h"
 #include "reading/line_drawing.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "reading/line_drawing.h"
 #include "store/line_kind.h"
 #include "store/phrase.h"
 #include "tests/support/program_fixture.h"
-#include "reading/line_drawing.h"
 
 namespace {
 

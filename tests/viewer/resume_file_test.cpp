@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "reading/colours.h"
 #include "tests/support/program_fixture.h"
 #include "tests/viewer/menu_test_books.h"
-#include "reading/colours.h"
 #include "viewer/resume.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/frontend/headless_front_end.h"
 #include "app/host_names.h"
 #include "app/last_screen.h"
+#include "platform/frontend/headless_front_end.h"
 
 namespace {
 

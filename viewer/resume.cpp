@@ -40,6 +40,12 @@ Position GetPosition(std::span<const uint8_t, ResumeRecordBytes> B, uint16_t At)
   return {GetWord(B, At), GetWord(B, uint16_t(At + 2)), GetWord(B, uint16_t(At + 4))};
 }
 
+// A column no key could have reached would leave every row scrolled out of sight.
+Position Restored(Position Pos) {
+  if (Pos.ColumnOffset > MaxColumnOffset) Pos.ColumnOffset = 0;
+  return Pos;
+}
+
 // The question on the cleared screen; true for Y. The console's key read makes no idle
 // calls; an extended key comes as 0 and its scan code, both ignored.
 bool AskToContinue(Program& P) {
@@ -115,9 +121,9 @@ bool ReadResume(Program& P) {
     const ResumeRecord R = DecodeResumeRecord(Bytes);
     HistoryState& H = P.History;
     H.HistoryCount = std::min(R.SlotCount, SavedSlots);
-    H.History = R.History;
+    for (size_t I = 0; I < H.History.size(); ++I) H.History[I] = Restored(R.History[I]);
     P.Book.Header.SetSchemeNumber(R.SchemeNumber);
-    H.Bookmark = R.Bookmark;
+    H.Bookmark = Restored(R.Bookmark);
     ChooseColourScheme(P);
     if (R.Exit == ExitFromText) Continues = AskToContinue(P);
     if (Continues && H.HistoryCount > 0) GoBack(P);

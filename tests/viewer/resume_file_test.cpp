@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/program_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/viewer/menu_test_books.h"
 #include "viewer/colours.h"
 #include "viewer/resume.h"
@@ -291,6 +292,37 @@ TEST_F(ResumeFile, APositionOutsideTheBookIsNeverMovedTo) {
     EXPECT_EQ(T.P.Reading.TopLine, 1) << Top;
     EXPECT_EQ(T.P.Reading.TopIndex, 0) << Top;
     EXPECT_EQ(T.P.Colours.TextColour, 0xF0) << "a scheme above 18 shows scheme 18";
+  }
+}
+
+// A damaged record's column beyond the keys' reach (Tab stops at 193) would show every row
+// scrolled out of sight; it is taken as column 0, wherever the position is restored from.
+TEST(ResumeColumn, BeyondTheKeysReachIsTakenAsZero) {
+  struct Case {
+    uint16_t Stored, Restored;
+  };
+  for (const Case C : {Case{193, 193}, Case{194, 0}, Case{255, 0}, Case{300, 0}, Case{0xFFFF, 0}}) {
+    support::ProgramRun Run(support::NumberedBook(100));
+    Run.Drive.WriteFile("QUIRE.|||", RecordBytes()
+                                         .Byte(1, 10)
+                                         .Slot(1, 60, C.Stored)
+                                         .Slot(2, 30, C.Stored)
+                                         .Slot(11, 5, C.Stored)
+                                         .B);
+    Run.Run("y");
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    if (C.Restored == 0) {
+      EXPECT_EQ(support::RowText(Run.Pc(), 2, 1, 7), "Line 60") << C.Stored;
+    }
+    Run.Run("y<Ctrl+S>");
+    EXPECT_EQ(Run.Program().Reading.TopLine, 5) << C.Stored;
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    Run.Run("y<Backspace>");
+    EXPECT_EQ(Run.Program().Reading.TopLine, 30) << C.Stored;
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    if (C.Restored == 0) {
+      EXPECT_EQ(support::RowText(Run.Pc(), 2, 1, 7), "Line 30") << C.Stored;
+    }
   }
 }
 

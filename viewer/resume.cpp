@@ -93,7 +93,10 @@ ResumeRecord DecodeResumeRecord(std::span<const uint8_t, ResumeRecordBytes> Byte
 
 std::string ResumeFileName(Program& P) {
   std::string Path = P.Pc.Rt.ParamStr(0);
-  const size_t Dot = Path.find('.');
+  // Cut in the file name, never in a directory's: a dot there would put the file outside
+  // the program's directory, shared by every program in it.
+  const size_t NameStart = Path.find_last_of("\\/:") + 1;
+  const size_t Dot = Path.find('.', NameStart);
   std::string Name = Dot == std::string::npos ? std::string() : Path.substr(0, Dot + 1);
   Name += "|||";
   if (Name.size() > 255) Name.resize(255);

@@ -54,15 +54,25 @@ struct Screen {
   }
 };
 
+using GlyphsShown = std::array<char32_t, 256>;
+
+// What each code shows on a UTF-8 terminal.
+GlyphsShown Cp437Shown() {
+  GlyphsShown G{};
+  for (int C = 0; C < 256; ++C) G[size_t(C)] = platform::Cp437Glyph(uint8_t(C));
+  return G;
+}
+
 // The cell the terminal should show for a code and attribute.
-e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colours) {
+e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colours,
+                     const GlyphsShown& Glyphs) {
   platform::terminal::LookMode Mode;
   Mode.Colours = Colours;
   Mode.BrightBackgrounds = S.Bright;
   Mode.Monochrome = S.Mono;
   const platform::terminal::CellLook L = platform::terminal::LookOf(Attribute, Mode);
   e2e::VtCell C;
-  C.Ch = L.Hidden ? U' ' : platform::Cp437Glyph(Code);
+  C.Ch = L.Hidden || platform::Cp437Glyph(Code) == U' ' ? U' ' : Glyphs[Code];
   int Fg = L.Coloured ? L.Fg : 16, Bg = L.Coloured ? L.Bg : 17;
   if (L.Reverse) std::swap(Fg, Bg);
   if (Fg == 7 && Bg == 0) Fg = 16, Bg = 17;  // normal text in the terminal's own colours
@@ -75,12 +85,13 @@ e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colou
   return C;
 }
 
-::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S, const TerminalTraits& T) {
+::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S, const TerminalTraits& T,
+                                 const GlyphsShown& Glyphs = Cp437Shown()) {
   for (int R = 0; R < S.Rows; ++R) {
     for (int C = 0; C < Columns; ++C) {
       if (!T.WrapGlitch && R == T.Lines - 1 && C == Columns - 1) continue;
       const size_t At = size_t((R * Columns + C) * 2);
-      e2e::VtCell Want = Expected(S.Cells[At], S.Cells[At + 1], S, T.Colours);
+      e2e::VtCell Want = Expected(S.Cells[At], S.Cells[At + 1], S, T.Colours, Glyphs);
       e2e::VtCell Got = Vt.At(R, C);
       if (Want.Ch == U' ' && !Want.Underline) {  // a blank shows only its background
         Want.Fg = Got.Fg;
@@ -215,7 +226,56 @@ void Step(Screen& S, std::mt19937& Rng, int& LineNumber) {
 struct TraitsCase {
   const char* Name;
   TerminalTraits Traits;
+  e2e::VtCharset Charset = e2e::VtCharset::Utf8;
+  std::string Enter = {};  // what the front end sends first (enacs)
 };
+
+bool Latin1(char32_t Ch, std::string& Out) {
+  if (Ch > 0xFF) return false;
+  Out = std::string(1, char(Ch));
+  return true;
+}
+
+constexpr std::string_view XtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+// Terminals in locales that are not UTF-8: Latin-1 with xterm's line drawing by ESC ( 0,
+// ASCII with line drawing shifted out to G1 as tmux and the Linux console do it (the
+// 0 of acsc, the full block, is not VT100's and shows as itself), and ASCII alone.
+void AddCharsetCases(std::vector<TraitsCase>& Cases) {
+  TerminalTraits L = Xterm();
+  L.Glyphs = std::make_shared<const platform::terminal::GlyphEncoding>(
+      platform::terminal::CharsetGlyphs(Latin1, XtermAcsc, "\x1b(0", "\x1b(B"));
+  Cases.push_back({"latin-1, xterm line drawing", L, e2e::VtCharset::Latin1});
+  TerminalTraits LNoBce = L;
+  LNoBce.BackColourErase = false;
+  LNoBce.ColumnAddress = LNoBce.RowAddress = LNoBce.ScrollMany = false;
+  Cases.push_back({"latin-1, vt100", LNoBce, e2e::VtCharset::Latin1});
+  TerminalTraits A = Xterm();
+  A.Glyphs =
+      std::make_shared<const platform::terminal::GlyphEncoding>(platform::terminal::CharsetGlyphs(
+          nullptr, "``aaffggjjkkllmmnnqqttuuvvwwxx~~", "\x0e", "\x0f"));
+  Cases.push_back({"ascii, line drawing shifted out", A, e2e::VtCharset::Utf8, "\x1b(B\x1b)0"});
+  TerminalTraits Plain = Xterm();
+  Plain.Glyphs = std::make_shared<const platform::terminal::GlyphEncoding>(
+      platform::terminal::CharsetGlyphs(nullptr, "", "", ""));
+  Cases.push_back({"ascii alone", Plain});
+}
+
+// What each code shows on the case's terminal: the writer's bytes for it, fed alone.
+GlyphsShown ShownOn(const TraitsCase& Case) {
+  const platform::terminal::GlyphEncoding& G = *Case.Traits.Glyphs;
+  GlyphsShown Shown{};
+  for (int C = 0; C < 256; ++C) {
+    e2e::VtModel Vt(1, 2, false, Case.Charset);
+    std::string Bytes = Case.Enter;
+    if (G.Alternate[size_t(C)]) Bytes += G.EnterAlternate;
+    Bytes += G.Bytes[size_t(C)];
+    EXPECT_TRUE(Vt.Feed(Bytes)) << Case.Name << " code " << C << ": " << Vt.Error;
+    EXPECT_EQ(Vt.Column(), 1) << Case.Name << " code " << C << " takes one column";
+    Shown[size_t(C)] = Vt.At(0, 0).Ch;
+  }
+  return Shown;
+}
 
 std::vector<TraitsCase> TraitsCases() {
   std::vector<TraitsCase> Cases;
@@ -245,17 +305,20 @@ std::vector<TraitsCase> TraitsCases() {
   TerminalTraits NoGlitch = Xterm();
   NoGlitch.WrapGlitch = false;
   Cases.push_back({"no wrap glitch", NoGlitch});
+  AddCharsetCases(Cases);
   return Cases;
 }
 
 TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
   for (const TraitsCase& Case : TraitsCases()) {
+    const GlyphsShown Glyphs = ShownOn(Case);
     for (unsigned Seed = 1; Seed <= 6; ++Seed) {
       std::mt19937 Rng(Seed);
       Screen S;
       S.Rows = Seed % 3 == 0 ? 25 : Seed % 3 == 1 ? 25 : 43;
       if (S.Rows > Case.Traits.Lines) S.Rows = 25;
-      e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase);
+      e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase, Case.Charset);
+      ASSERT_TRUE(Vt.Feed(Case.Enter));
       ScreenWriter Writer(Case.Traits);
       int LineNumber = 1;
       for (int I = 0; I < 250; ++I) {
@@ -265,7 +328,8 @@ TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
         Writer.Update(S.Image(), Out);
         ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << " seed " << Seed << " step " << I << ": "
                                   << Vt.Error;
-        ASSERT_TRUE(Shows(Vt, S, Case.Traits)) << Case.Name << " seed " << Seed << " step " << I;
+        ASSERT_TRUE(Shows(Vt, S, Case.Traits, Glyphs))
+            << Case.Name << " seed " << Seed << " step " << I;
       }
     }
   }

@@ -1,7 +1,7 @@
-// The locale's character set, read without changing the program's own locale: a locale
-// object of the environment's LC_CTYPE, used only on this thread and only while the
-// glyph table is made. Characters convert through the C library (wcrtomb) and count only
-// when they take one column there.
+// The locale's character set, read at start-up while the program has one thread: the
+// environment's LC_CTYPE is taken only while the glyph table is made, so the rest of the
+// program keeps its own locale. Characters convert through the C library (wcrtomb) and
+// count only when they take one column there.
 #include <langinfo.h>
 #include <locale.h>
 #include <wchar.h>
@@ -58,23 +58,26 @@ bool ConvertInLocale(char32_t Ch, std::string& Out) {
 std::shared_ptr<const GlyphEncoding> LocaleGlyphs(std::string_view Acsc,
                                                   std::string_view EnterAlternate,
                                                   std::string_view LeaveAlternate) {
-  locale_t Locale = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
-  if (Locale == locale_t(nullptr)) {
+  // The environment's LC_CTYPE for as long as the table takes, then the program's own
+  // again. (newlocale would spare the switch, but leaks the search path LOCPATH gives.)
+  const char* Current = setlocale(LC_CTYPE, nullptr);
+  const std::string Own = Current != nullptr ? Current : "C";
+  if (setlocale(LC_CTYPE, "") == nullptr) {
     // A locale the system lacks: its name is all there is to go by, and plain ASCII is
     // all that is safe otherwise.
     if (NamesUtf8(CtypeName())) return Utf8Glyphs();
     return std::make_shared<const GlyphEncoding>(
         CharsetGlyphs(nullptr, Acsc, EnterAlternate, LeaveAlternate));
   }
-  if (NamesUtf8(nl_langinfo_l(CODESET, Locale))) {
-    freelocale(Locale);
-    return Utf8Glyphs();
+  std::shared_ptr<const GlyphEncoding> Table;
+  if (NamesUtf8(nl_langinfo(CODESET))) {
+    Table = Utf8Glyphs();
+  } else {
+    Table = std::make_shared<const GlyphEncoding>(
+        CharsetGlyphs(ConvertInLocale, Acsc, EnterAlternate, LeaveAlternate));
   }
-  const locale_t Previous = uselocale(Locale);
-  GlyphEncoding G = CharsetGlyphs(ConvertInLocale, Acsc, EnterAlternate, LeaveAlternate);
-  uselocale(Previous);
-  freelocale(Locale);
-  return std::make_shared<const GlyphEncoding>(std::move(G));
+  setlocale(LC_CTYPE, Own.c_str());
+  return Table;
 }
 
 }  // namespace platform::terminal

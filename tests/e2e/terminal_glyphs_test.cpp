@@ -10,18 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/charsets.h"
+
 namespace {
 
 using platform::terminal::CharsetGlyphs;
 using platform::terminal::GlyphEncoding;
 
-bool Latin1(char32_t Ch, std::string& Out) {
-  if (Ch > 0xFF) return false;
-  Out = std::string(1, char(Ch));
-  return true;
-}
-
-constexpr std::string_view XtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+using e2e::Latin1;
+using e2e::XtermAcsc;
 constexpr std::string_view TmuxAcsc =
     "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 

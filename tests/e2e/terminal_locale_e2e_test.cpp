@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/text/cp437.h"
 #include "tests/e2e/tmux_harness.h"
 #include "tests/e2e/vt_model.h"
 
@@ -23,21 +24,8 @@ const std::string Book =
     "\u2551\u2591\u2592\u2551\n";
 
 std::string RowText(const e2e::VtModel& Vt, int Row, int Count) {
-  std::u32string Text;
-  for (int C = 0; C < Count; ++C) Text += Vt.At(Row, C).Ch;
   std::string Out;
-  for (char32_t Ch : Text) {
-    if (Ch < 0x80) {
-      Out += char(Ch);
-    } else if (Ch < 0x800) {
-      Out += char(0xC0 | (Ch >> 6));
-      Out += char(0x80 | (Ch & 0x3F));
-    } else {
-      Out += char(0xE0 | (Ch >> 12));
-      Out += char(0x80 | ((Ch >> 6) & 0x3F));
-      Out += char(0x80 | (Ch & 0x3F));
-    }
-  }
+  for (int C = 0; C < Count; ++C) platform::AppendUtf8(Out, Vt.At(Row, C).Ch);
   return Out;
 }
 

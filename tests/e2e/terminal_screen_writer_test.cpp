@@ -12,6 +12,7 @@
 
 #include "platform/frontend/terminal_colours.h"
 #include "platform/text/cp437.h"
+#include "tests/e2e/charsets.h"
 #include "tests/e2e/vt_model.h"
 
 namespace {
@@ -230,13 +231,8 @@ struct TraitsCase {
   std::string Enter = {};  // what the front end sends first (enacs)
 };
 
-bool Latin1(char32_t Ch, std::string& Out) {
-  if (Ch > 0xFF) return false;
-  Out = std::string(1, char(Ch));
-  return true;
-}
-
-constexpr std::string_view XtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+using e2e::Latin1;
+using e2e::XtermAcsc;
 
 // Terminals in locales that are not UTF-8: Latin-1 with xterm's line drawing by ESC ( 0,
 // ASCII with line drawing shifted out to G1 as tmux and the Linux console do it (the

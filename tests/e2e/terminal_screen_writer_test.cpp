@@ -228,7 +228,8 @@ struct TraitsCase {
   const char* Name;
   TerminalTraits Traits;
   e2e::VtCharset Charset = e2e::VtCharset::Utf8;
-  std::string Enter = {};  // what the front end sends first (enacs)
+  std::string Enter = {};     // what the front end sends first (enacs)
+  std::string LeftOver = {};  // what the terminal was left in before (by a child, say)
 };
 
 using e2e::Latin1;
@@ -245,7 +246,8 @@ void AddCharsetCases(std::vector<TraitsCase>& Cases) {
   TerminalTraits LNoBce = L;
   LNoBce.BackColourErase = false;
   LNoBce.ColumnAddress = LNoBce.RowAddress = LNoBce.ScrollMany = false;
-  Cases.push_back({"latin-1, vt100", LNoBce, e2e::VtCharset::Latin1});
+  Cases.push_back(
+      {"latin-1, vt100, left in line drawing", LNoBce, e2e::VtCharset::Latin1, "", "\x1b(0"});
   TerminalTraits A = Xterm();
   A.Glyphs =
       std::make_shared<const platform::terminal::GlyphEncoding>(platform::terminal::CharsetGlyphs(
@@ -314,7 +316,7 @@ TEST(ScreenWriter, TheTerminalShowsEveryImageOverRandomRuns) {
       S.Rows = Seed % 3 == 0 ? 25 : Seed % 3 == 1 ? 25 : 43;
       if (S.Rows > Case.Traits.Lines) S.Rows = 25;
       e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase, Case.Charset);
-      ASSERT_TRUE(Vt.Feed(Case.Enter));
+      ASSERT_TRUE(Vt.Feed(Case.LeftOver + Case.Enter));
       ScreenWriter Writer(Case.Traits);
       int LineNumber = 1;
       for (int I = 0; I < 250; ++I) {

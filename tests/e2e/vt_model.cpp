@@ -309,6 +309,7 @@ bool VtModel::Feed(std::string_view Bytes) {
       return false;
     } else if (Sets_.Graphics() && B >= 0x5F && B <= 0x7E) {
       Print(LineDrawing[B - 0x5F]);
+      JustPrinted_ = true;
       ++I;
     } else if (Charset_ == VtCharset::Latin1) {
       if (B >= 0x80 && B < 0xA0) {
@@ -316,6 +317,7 @@ bool VtModel::Feed(std::string_view Bytes) {
         return false;
       }
       Print(B);
+      JustPrinted_ = true;
       ++I;
     } else {
       const int Length = B < 0x80 ? 1 : B < 0xE0 ? 2 : B < 0xF0 ? 3 : 4;

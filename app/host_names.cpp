@@ -35,7 +35,15 @@ std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::strin
 }
 
 std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoot) {
-  std::string Dos = DosPathOnDriveC(HostPath, DriveCRoot).value_or("C:\\QUIRE");
+  std::string Dos;
+  if (const auto OnDrive = DosPathOnDriveC(HostPath, DriveCRoot)) {
+    Dos = *OnDrive;
+  } else {
+    // Outside the drive the program keeps its own name, so readers of different names
+    // keep their resume files apart in the root.
+    std::string_view Base = HostPath.substr(HostPath.find_last_of('/') + 1);
+    Dos = "C:\\" + UpperAscii(Base.empty() ? std::string_view("QUIRE") : Base);
+  }
   const size_t Name = Dos.rfind('\\') + 1;
   if (Dos.find('.', Name) == std::string::npos && Name < Dos.size()) Dos += ".EXE";
   return Dos;

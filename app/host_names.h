@@ -15,7 +15,8 @@ std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::strin
 
 // The program file as DOS names it: its DOS path with ".EXE" added when the host name has
 // no extension, so that the resume file, named after the path up to its first ".", lands
-// beside the program. A program outside drive C: is C:\QUIRE.EXE.
+// beside the program. A program outside drive C: is named in the root by its own file
+// name (/opt/quire-book is C:\QUIRE-BOOK.EXE).
 std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoot);
 
 // A host PATH ("/usr/bin:/bin") as DOS names separated by ";"; entries outside drive C:

@@ -24,7 +24,9 @@ void WatchedFrontEnd::Present(const platform::ScreenImage& Image) {
   Inner_.Present(Image);
 }
 
-std::string WatchedFrontEnd::WrittenSince(const platform::ScreenImage& Now) const {
+std::string WatchedFrontEnd::WrittenSince(
+    const platform::ScreenImage& Now,
+    const std::function<std::string(std::string_view)>& AsText) const {
   if (Now.Cells == nullptr) return {};
   const bool SameHeight = Now.Rows == SeenRows_;
   const int Rows = std::min<int>(Now.CursorRow, Now.Rows);
@@ -50,7 +52,7 @@ std::string WatchedFrontEnd::WrittenSince(const platform::ScreenImage& Now) cons
     }
     if (Codes.empty() && !Started) continue;
     Started = true;
-    Text += platform::Cp437ToUtf8(Codes);
+    Text += AsText(Codes);
     Text += '\n';
   }
   // Unchanged rows after the last change say nothing.

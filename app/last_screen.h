@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/front_end.h"
+#include "platform/text/cp437.h"
 
 namespace viewer {
 
@@ -20,9 +23,12 @@ class WatchedFrontEnd final : public platform::FrontEnd {
   // Takes Image as the screen the reader has seen (the screen at start, before any Present).
   void Remember(const platform::ScreenImage& Image);
   // The rows above Now's cursor from the first one that changed since the screen last seen:
-  // each changed row from its first to its last changed cell as UTF-8, trailing blanks cut,
-  // unchanged rows between them empty, one line end a row. Empty when none changed.
-  std::string WrittenSince(const platform::ScreenImage& Now) const;
+  // each changed row from its first to its last changed cell as AsText makes it of the
+  // codes (UTF-8 unless told), trailing blanks cut, unchanged rows between them empty, one
+  // line end a row. Empty when none changed.
+  std::string WrittenSince(
+      const platform::ScreenImage& Now,
+      const std::function<std::string(std::string_view)>& AsText = platform::Cp437ToUtf8) const;
 
   void Present(const platform::ScreenImage& Image) override;
   platform::KeyResult NextKey(int TimeoutMs, uint16_t& KeyWord) override {

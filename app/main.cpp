@@ -18,6 +18,7 @@
 #include "book/bound_book.h"
 #include "platform/bios/adapter.h"
 #include "platform/frontend/terminal_front_end.h"
+#include "platform/frontend/terminal_glyphs.h"
 #include "platform/machine/program_block.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/process.h"
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
   auto Program = std::make_unique<viewer::Program>(*Machine, Book);
   const platform::ProcessEnd End = platform::RunProcess([&] { app::MainBlock(*Program); });
 
-  const std::string Left = Watched.WrittenSince(Machine->Screen());
+  // Plain text in the locale's character set: the terminal may no longer be ours to switch.
+  const auto Glyphs = platform::terminal::LocaleGlyphs("", "", "");
+  const std::string Left = Watched.WrittenSince(
+      Machine->Screen(), [&](std::string_view Codes) { return Glyphs->PlainText(Codes); });
   Front->Shutdown();
   if (!Left.empty()) {
     std::fputs(Left.c_str(), stdout);

@@ -16,6 +16,9 @@ struct Position {
 };
 
 constexpr uint8_t HistorySlots = 10;
+// The furthest the sideways keys move (Tab from 185); a position further right comes only
+// from a damaged file.
+constexpr uint16_t MaxColumnOffset = 193;
 
 struct HistoryState {
   std::array<Position, HistorySlots> History{};  // History[0] is slot 1, the newest

@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint8_t TabColumns = 8;
 constexpr uint8_t LastTabStart = 185;  // ColumnOffset stays within 0 to 193
+static_assert(LastTabStart + TabColumns == MaxColumnOffset);
 
 // The new row after a one-line scroll, or the whole window while the block's end follows
 // the window (every row may change colour then).

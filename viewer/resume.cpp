@@ -40,6 +40,12 @@ Position GetPosition(std::span<const uint8_t, ResumeRecordBytes> B, uint16_t At)
   return {GetWord(B, At), GetWord(B, uint16_t(At + 2)), GetWord(B, uint16_t(At + 4))};
 }
 
+// A column no key could have reached would leave every row scrolled out of sight.
+Position Restored(Position Pos) {
+  if (Pos.ColumnOffset > MaxColumnOffset) Pos.ColumnOffset = 0;
+  return Pos;
+}
+
 // The question on the cleared screen; true for Y. The console's key read makes no idle
 // calls; an extended key comes as 0 and its scan code, both ignored.
 bool AskToContinue(Program& P) {
@@ -87,7 +93,10 @@ ResumeRecord DecodeResumeRecord(std::span<const uint8_t, ResumeRecordBytes> Byte
 
 std::string ResumeFileName(Program& P) {
   std::string Path = P.Pc.Rt.ParamStr(0);
-  const size_t Dot = Path.find('.');
+  // Cut in the file name, never in a directory's: a dot there would put the file outside
+  // the program's directory, shared by every program in it.
+  const size_t NameStart = Path.find_last_of("\\/:") + 1;
+  const size_t Dot = Path.find('.', NameStart);
   std::string Name = Dot == std::string::npos ? std::string() : Path.substr(0, Dot + 1);
   Name += "|||";
   if (Name.size() > 255) Name.resize(255);
@@ -111,9 +120,9 @@ bool ReadResume(Program& P) {
     const ResumeRecord R = DecodeResumeRecord(Bytes);
     HistoryState& H = P.History;
     H.HistoryCount = std::min(R.SlotCount, SavedSlots);
-    H.History = R.History;
+    for (size_t I = 0; I < H.History.size(); ++I) H.History[I] = Restored(R.History[I]);
     P.Book.Header.SetSchemeNumber(R.SchemeNumber);
-    H.Bookmark = R.Bookmark;
+    H.Bookmark = Restored(R.Bookmark);
     ChooseColourScheme(P);
     if (R.Exit == ExitFromText) Continues = AskToContinue(P);
     if (Continues && H.HistoryCount > 0) GoBack(P);

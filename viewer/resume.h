@@ -35,7 +35,8 @@ struct ResumeRecord {
 ResumeBytes EncodeResumeRecord(const ResumeRecord& R);
 ResumeRecord DecodeResumeRecord(std::span<const uint8_t, ResumeRecordBytes> Bytes);
 
-// The program file's DOS path up to and including its first ".", then "|||".
+// The program file's DOS path up to and including the first "." of its file name, then
+// "|||"; just "|||" when the file name has no ".".
 std::string ResumeFileName(Program& P);
 // Reads the record at start-up, restores what it holds and asks whether to continue;
 // true when the reader continues where the last run ended.

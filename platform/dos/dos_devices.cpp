@@ -2,6 +2,8 @@
 // byte stream (the full-screen front end owns it); CON reads are keys, a line at a time with
 // echo unless the handle is in raw mode. PRN and LPT1 write to the printer, which an open
 // handle holds open from its first write on (the printer is built after the DOS services).
+// The ports that are not there (AUX, COM1 to COM4, LPT2, LPT3) and CLOCK$ take writes as
+// NUL does.
 #include <algorithm>
 #include <string_view>
 
@@ -66,6 +68,8 @@ uint16_t Dos::WriteDevice(OpenFile& F, const uint8_t* From, uint16_t Count, uint
       return WritePrinter(F, From, Count, Done);
     case DosDevice::Null:
     case DosDevice::Aux:
+    case DosDevice::NoPrinter:
+    case DosDevice::Clock:
     case DosDevice::ExpandedMemory:
       Done = Count;
       return DosError::None;

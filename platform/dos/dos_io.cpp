@@ -118,6 +118,12 @@ uint16_t Dos::GetDeviceInfo(uint16_t Handle, uint16_t& Info) {
     case DosDevice::Printer:
       Info = 0xA8C0;  // output until busy, IOCTL strings
       break;
+    case DosDevice::NoPrinter:
+      Info = 0xA0C0;
+      break;
+    case DosDevice::Clock:
+      Info = 0x80C8;  // the clock device
+      break;
     case DosDevice::ExpandedMemory:
       Info = 0xC0C0;
       break;

@@ -77,16 +77,25 @@ bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
 std::optional<DosDevice> DeviceNamed(std::string_view Part, bool ExpandedMemoryPresent) {
   std::string_view Base = Part.substr(0, Part.find('.'));
   while (!Base.empty() && Base.back() == ' ') Base.remove_suffix(1);
+  // "LPT1:" names the device as "LPT1" does.
+  if (Base.size() > 1 && Base.back() == ':') Base.remove_suffix(1);
   struct Entry {
     std::string_view Name;
     DosDevice Device;
   };
-  static constexpr std::array<Entry, 6> Devices{{{"CON", DosDevice::Console},
-                                                 {"NUL", DosDevice::Null},
-                                                 {"AUX", DosDevice::Aux},
-                                                 {"PRN", DosDevice::Printer},
-                                                 {"LPT1", DosDevice::Printer},
-                                                 {"EMMXXXX0", DosDevice::ExpandedMemory}}};
+  static constexpr std::array<Entry, 13> Devices{{{"CON", DosDevice::Console},
+                                                  {"NUL", DosDevice::Null},
+                                                  {"AUX", DosDevice::Aux},
+                                                  {"COM1", DosDevice::Aux},
+                                                  {"COM2", DosDevice::Aux},
+                                                  {"COM3", DosDevice::Aux},
+                                                  {"COM4", DosDevice::Aux},
+                                                  {"PRN", DosDevice::Printer},
+                                                  {"LPT1", DosDevice::Printer},
+                                                  {"LPT2", DosDevice::NoPrinter},
+                                                  {"LPT3", DosDevice::NoPrinter},
+                                                  {"CLOCK$", DosDevice::Clock},
+                                                  {"EMMXXXX0", DosDevice::ExpandedMemory}}};
   for (const Entry& E : Devices) {
     if (!EqualIgnoringAsciiCase(Base, E.Name)) continue;
     if (E.Device == DosDevice::ExpandedMemory && !ExpandedMemoryPresent) return std::nullopt;

@@ -11,8 +11,10 @@ namespace platform {
 enum class DosDevice : uint8_t {
   Console,         // CON: keyboard in, console driver out
   Null,            // NUL
-  Aux,             // AUX: no serial port, behaves as NUL
+  Aux,             // AUX and COM1 to COM4: no serial port, behaves as NUL
   Printer,         // PRN and LPT1
+  NoPrinter,       // LPT2 and LPT3: no port, behaves as NUL
+  Clock,           // CLOCK$: reads at end, writes (a time to set) dropped
   ExpandedMemory,  // EMMXXXX0, present when the profile has expanded memory
 };
 

@@ -70,10 +70,16 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
   T.Repeat = Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   T.CursorInvisible = Capability("civis");
   T.CursorNormal = Capability("cnorm");
-  const std::string Normal = CapabilityOr("sgr0", "\x1b[m");
+  T.Glyphs = LocaleGlyphs(Capability("acsc"), Capability("smacs"), Capability("rmacs"));
+  // Line drawing in the alternate set: made ready with the other modes (some terminals
+  // need it named first), and the normal set put back on every way out.
+  const bool Alternate = T.Glyphs->UsesAlternate;
+  const std::string Normal =
+      (Alternate ? T.Glyphs->LeaveAlternate : "") + CapabilityOr("sgr0", "\x1b[m");
   // Bracketed paste as the description names it; descriptions that lack it (screen's)
   // run on terminals that have it or ignore the private mode.
-  D.ModesOn = Capability("smkx") + MouseOff + CapabilityOr("BE", "\x1b[?2004h");
+  D.ModesOn = Capability("smkx") + MouseOff + CapabilityOr("BE", "\x1b[?2004h") +
+              (Alternate ? Capability("enacs") : "");
   D.ModesOff = Capability("rmkx") + MouseOff + CapabilityOr("BD", "\x1b[?2004l");
   D.ResetLooks = Normal + T.CursorNormal + D.ModesOff;
   D.Enter = Capability("smcup") + D.ModesOn;

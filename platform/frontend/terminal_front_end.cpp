@@ -124,7 +124,8 @@ void TerminalFrontEnd::State::WritePlainRows() {
     std::memcpy(Seen, Codes.data(), ScreenColumns);
     const size_t End = Codes.find_last_not_of(std::string_view("\0 ", 2));
     if (End == std::string::npos) continue;
-    Out += Cp437ToUtf8(std::string_view(Codes).substr(0, End + 1)) + "\r\n";
+    Out +=
+        Description.Traits.Glyphs->PlainText(std::string_view(Codes).substr(0, End + 1)) + "\r\n";
   }
   WriteAll(Out);
 }

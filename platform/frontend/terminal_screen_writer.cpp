@@ -64,21 +64,15 @@ uint16_t LookOfRendition(const Rendition& R) {
   return Pack(Fg, Bg, R.Bold, R.Blink, R.Underline);
 }
 
-struct Glyphs {
-  std::array<std::string, 256> Utf8;
-  std::array<bool, 256> Blank{};     // the code shows as a blank
-  std::array<uint8_t, 256> Least{};  // the fewest bytes that write the code's glyph
-  Glyphs() {
-    for (int Code = 0; Code < 256; ++Code) {
-      AppendUtf8(Utf8[size_t(Code)], Cp437Glyph(uint8_t(Code)));
-      Blank[size_t(Code)] = Cp437Glyph(uint8_t(Code)) == U' ';
-      Least[size_t(Code)] = uint8_t(Utf8[size_t(Code)].size());
-    }
+struct Blanks {
+  std::array<bool, 256> Blank{};  // the code shows as a blank
+  Blanks() {
+    for (int Code = 0; Code < 256; ++Code) Blank[size_t(Code)] = Cp437Glyph(uint8_t(Code)) == U' ';
   }
 };
-const Glyphs& GlyphTable() {
-  static const Glyphs Table;
-  return Table;
+const std::array<bool, 256>& BlankTable() {
+  static const Blanks Table;
+  return Table.Blank;
 }
 
 void AppendNumber(std::string& Out, int N) {
@@ -308,12 +302,16 @@ class Emitter {
  public:
   Emitter(const TerminalTraits& T, Model& M,
           const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want, int Rows, std::string& Out)
-      : T_(T), M_(M), Want_(Want), Rows_(Rows), Out_(Out) {}
+      : T_(T), G_(*T.Glyphs), M_(M), Want_(Want), Rows_(Rows), Out_(Out) {}
 
   void ClearAll();
   void UpdateRow(int Row);
   void ScrollRegion(int Top, int Bottom, int Shift, bool ByLines);
   void PlaceCursor(bool Visible, int Row, int Column);
+  // Anything else that writes to the terminal meets its normal character set.
+  void LeaveAlternate() {
+    if (M_.Alternate == 1) SwitchAlternate(false);
+  }
 
  private:
   const Cell& Want(int Row, int Column) const { return Want_[size_t(Row * Columns + Column)]; }
@@ -325,17 +323,18 @@ class Emitter {
   void MoveTo(int Row, int Column, const uint16_t* Look);
   void SetRendition(const Rendition& R);
   void Put(int Row, int Column);
+  void SwitchAlternate(bool On);
   int Repeat(int Row, int Column, int Limit);
   void Erase(int Row, int Column, const Rendition& R);
   void FillBlank(int Row, uint16_t Look);
   uint16_t EraseLook() const;
 
   const TerminalTraits& T_;
+  const GlyphEncoding& G_;
   Model& M_;
   const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
   int Rows_;
   std::string& Out_;
-  const Glyphs& G_ = GlyphTable();
 };
 
 // The bytes that write cells From..To-1 of Row again as they are with rendition Sgr; -1
@@ -348,7 +347,9 @@ int Emitter::GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrK
     const Cell& S = Shown(Row, C);
     if (S != Want(Row, C) || S.Look == UnknownLook) return -1;
     if (Canonical(S.Code, Now) != S.Look) return -1;
-    Bytes += int(G_.Utf8[S.Code].size());
+    // Written again in the normal set only, and only when that is known to be in force.
+    if (G_.UsesAlternate && (M_.Alternate != 0 || G_.Alternate[S.Code])) return -1;
+    Bytes += int(G_.Bytes[S.Code].size());
   }
   return Bytes;
 }
@@ -429,7 +430,7 @@ void Emitter::Append(const Move& Step, int Row) {
       for (int I = 0; I < Step.N; ++I) Out_ += Step.Unit;
       break;
     case Move::Kind::Gap:
-      for (int C = Step.GapFrom; C < Step.N; ++C) Out_ += G_.Utf8[Shown(Row, C).Code];
+      for (int C = Step.GapFrom; C < Step.N; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
       break;
     case Move::Kind::Impossible:
       Out_.append(ImpossibleSize, '?');
@@ -515,6 +516,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
       Out_ +=
           "\x1b"
           "8";
+      M_.Alternate = M_.SavedAlternate;
     }
     Append(V, Row);
     Append(H, Row);
@@ -542,7 +544,8 @@ void Emitter::Put(int Row, int Column) {
     MoveTo(Row, Column, &W.Look);
     Now = LookOfRendition(M_.Sgr);
   }
-  Out_ += G_.Utf8[W.Code];
+  if (G_.UsesAlternate) SwitchAlternate(G_.Alternate[W.Code]);
+  Out_ += G_.Bytes[W.Code];
   Shown(Row, Column) = Cell{W.Code, Canonical(W.Code, Now)};
   if (Column + 1 < Columns) {
     M_.Column = Column + 1;
@@ -551,6 +554,12 @@ void Emitter::Put(int Row, int Column) {
   } else {
     M_.RowKnown = M_.ColumnKnown = false;
   }
+}
+
+void Emitter::SwitchAlternate(bool On) {
+  if (M_.Alternate == int(On)) return;
+  Out_ += On ? G_.EnterAlternate : G_.LeaveAlternate;
+  M_.Alternate = int(On);
 }
 
 void Emitter::FillBlank(int Row, uint16_t Look) {
@@ -611,13 +620,16 @@ void Emitter::UpdateRow(int Row) {
     if (Bar && C == Last) {
       // A bar's last change is where the next one most likely is: keep the way back.
       MoveTo(Row, C, &Want(Row, C).Look);
-      if (M_.SavedRow != Row || M_.SavedColumn != C || M_.SavedSgr != M_.Sgr) {
+      if (G_.UsesAlternate) SwitchAlternate(false);  // a restore then finds the normal set
+      if (M_.SavedRow != Row || M_.SavedColumn != C || M_.SavedSgr != M_.Sgr ||
+          M_.SavedAlternate != M_.Alternate) {
         Out_ +=
             "\x1b"
             "7";
         M_.SavedRow = Row;
         M_.SavedColumn = C;
         M_.SavedSgr = M_.Sgr;
+        M_.SavedAlternate = M_.Alternate;
       }
     }
     Put(Row, C);
@@ -736,7 +748,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   }
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<bool, 256>& Hidden = Hidden_;
-  const std::array<bool, 256>& Blanks = GlyphTable().Blank;
+  const std::array<bool, 256>& Blanks = BlankTable();
   constexpr size_t RowBytes = Columns * 2;
   for (int Row = 0; Row < Rows_; ++Row) {
     const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
@@ -766,6 +778,7 @@ void ScreenWriter::Run(const Plan& P, Model& M, std::string& Out) const {
     if (!P.Scroll || !P.OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) E.UpdateRow(Row);
   }
   E.PlaceCursor(CursorVisible_, CursorRow_, CursorColumn_);
+  E.LeaveAlternate();
 }
 
 bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
@@ -973,6 +986,8 @@ void ScreenWriter::CopyModel(Model& To, const Model& From) const {
   To.SavedRow = From.SavedRow;
   To.SavedColumn = From.SavedColumn;
   To.SavedSgr = From.SavedSgr;
+  To.Alternate = From.Alternate;
+  To.SavedAlternate = From.SavedAlternate;
   To.CursorShown = From.CursorShown;
 }
 
@@ -991,7 +1006,7 @@ size_t ScreenWriter::MarginCost(bool Known, int Top, int Bottom) const {
 size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
   const Cell* Want = &Want_[size_t(Row * Columns)];
   if (SameCells(Want, Shown)) return 0;
-  const std::array<uint8_t, 256>& Least = GlyphTable().Least;
+  const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
   int Last = Columns - 1;
   while (Last >= 0 && Bits(Want[Last]) == Bits(Shown[Last])) --Last;
   const int Trail = TrailFrom_[size_t(Row)];
@@ -1033,7 +1048,7 @@ size_t ScreenWriter::BlankRowFloor(int Row) {
   int16_t& Memo = BlankFloorMemo_[size_t(Row)];
   if (Memo >= 0) return size_t(Memo);
   const Cell* Want = &Want_[size_t(Row * Columns)];
-  const std::array<uint8_t, 256>& Least = GlyphTable().Least;
+  const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
   const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
   int N = 0, Previous = -1;
   for (int C = 0; C < End; ++C) {

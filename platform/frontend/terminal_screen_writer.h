@@ -12,6 +12,7 @@
 
 #include "platform/core/front_end.h"
 #include "platform/frontend/terminal_colours.h"
+#include "platform/frontend/terminal_glyphs.h"
 
 namespace platform::terminal {
 
@@ -28,6 +29,7 @@ struct TerminalTraits {
   bool Repeat = false;           // CSI n b writes the character before n times more
   std::string CursorInvisible;   // empty: the cursor cannot be hidden
   std::string CursorNormal;
+  std::shared_ptr<const GlyphEncoding> Glyphs = Utf8Glyphs();  // never null
 };
 
 class ScreenWriter {
@@ -77,7 +79,9 @@ class ScreenWriter {
     bool RegionKnown = false;
     int SavedRow = -1, SavedColumn = -1;  // DECSC; -1: nothing saved by us
     Rendition SavedSgr;
-    int CursorShown = -1;  // -1 not known, 0 hidden, 1 shown
+    int Alternate = -1;       // the alternate character set: -1 not known, 0 off, 1 on
+    int SavedAlternate = -1;  // DECSC saves it too
+    int CursorShown = -1;     // -1 not known, 0 hidden, 1 shown
   };
 
  private:

@@ -2,12 +2,14 @@
 #include "platform/text/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
 // Codes 0 to 31 and 127 show as the PC's glyphs; code 0 and 255 show as blanks.
+// clang-format off
 constexpr std::array<char32_t, 256> Glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -32,11 +34,32 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
+
+// Codes 0 to 31, then 128 to 255, each as its nearest printable ASCII character.
+constexpr std::string_view NearestLow = " oo*****#o#*****><|!PS-|^v><L-^v";
+constexpr std::string_view NearestHigh =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--//!<>"
+    ".:#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "aBGnEoutOOOd8oen"
+    "=+><()/~o..vn2# ";
+static_assert(NearestLow.size() == 32 && NearestHigh.size() == 128);
 
 }  // namespace
 
 char32_t Cp437Glyph(uint8_t Code) {
   return Glyphs[Code];
+}
+
+char Cp437NearestAscii(uint8_t Code) {
+  if (Code < 0x20) return NearestLow[Code];
+  if (Code == 0x7F) return '^';  // the house
+  if (Code < 0x80) return char(Code);
+  return NearestHigh[Code - 0x80];
 }
 
 bool Cp437FromUnicode(char32_t Ch, uint8_t& Code) {

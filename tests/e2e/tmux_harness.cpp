@@ -215,4 +215,10 @@ void TmuxSession::KillPane() {
   Run({"kill-pane", "-t", "main"});
 }
 
+bool TmuxSession::RecordOutput(const std::string& Path) {
+  int Status = 0;
+  Run({"pipe-pane", "-o", "-t", "main", "cat >> " + ShellQuote(Path)}, &Status);
+  return Status == 0;
+}
+
 }  // namespace e2e

@@ -49,6 +49,8 @@ class TmuxSession {
   void Resize(int Width, int Height);
   // Closes the pane: its program sees a hangup.
   void KillPane();
+  // From now on, every byte the pane's program writes is appended to the file Path too.
+  bool RecordOutput(const std::string& Path);
 
  private:
   std::vector<std::string> Tmux(std::vector<std::string> Args) const;

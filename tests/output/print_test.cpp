@@ -1,8 +1,8 @@
 // Printing through the P command to the LPT1 device, whose bytes land in a host file: the
 // printer stream byte for byte against hand-written fixtures for both printer families,
 // plain line drawing, marked-text jobs, page breaks from the length and from the text, the
-// page length answers, the pause after each page, Esc between lines and a printer that is
-// not ready.
+// page length answers, the pause after each page, Esc between lines, a printer that is
+// not ready, and a named pipe as the printer that nobody reads or that stops being read.
 #include "output/print.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "book/writer/bind.h"
 #include "tests/output/fixtures/expected_bytes.h"
 #include "tests/output/fixtures/scenario.h"
+#include "tests/support/host_fifo.h"
 
 namespace {
 
@@ -297,6 +298,57 @@ TEST(Print, EveryPageBreakCharacterTheWriterTakesBreaksThePage) {
     }
   }
   EXPECT_GT(Taken, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// P, E, the whole book, 66 lines a page, no pause, box characters as they are.
+constexpr std::string_view WholeJob = "<Enter>w<Enter><Enter><Enter>";
+
+std::string ManyLines(unsigned Count) {
+  std::string S = "@phrases off\n";
+  for (unsigned I = 1; I <= Count; ++I)
+    S += "Line " + std::to_string(I) + " of a book larger than a pipe holds.\n";
+  return S;
+}
+
+TEST(PrintToAPipe, WithoutItsReaderThePrinterIsNotReady) {
+  support::HostFifo Pipe;
+  support::Watchdog Dog(Pipe, 10);
+  Viewer V(PrintBook);
+  V.M().Profile.PrinterTarget = Pipe.Path();
+  output::PrinterDeviceInit(V.P());
+  ASSERT_FALSE(V.Command("", [](viewer::Program& P) { output::PrintCommand(P); }));
+  EXPECT_TRUE(V.BottomRow().starts_with("  Printer not ready.  Press any key.  ")) << V.BottomRow();
+  EXPECT_EQ(V.T.Front().BeepCount(), 1u);
+  EXPECT_FALSE(Dog.Stop()) << "the program waited for a reader";
+}
+
+// The reader takes nothing: the job meets one stall, every later write fails at once, and
+// the job ends with the bytes the pipe took being the start of the job's stream.
+TEST(PrintToAPipe, AReaderThatStopsReadingCostsOneStallAndTheJobEnds) {
+  const std::string Book = ManyLines(3000);
+  Printing ToFile(Book);
+  ASSERT_TRUE(ToFile.Print(WholeJob));
+  const std::string Whole = ToFile.Stream();
+
+  support::HostFifo Pipe;
+  Pipe.OpenReader();
+  support::Watchdog Dog(Pipe, 20);
+  Viewer V(Book);
+  V.M().Profile.PrinterTarget = Pipe.Path();
+  V.M().Lpt1.SetStallLimitMs(200);
+  output::PrinterDeviceInit(V.P());
+  const bool Ended = V.Command(WholeJob, [](viewer::Program& P) { output::PrintCommand(P); });
+  EXPECT_FALSE(Dog.Stop()) << "the job waited on the pipe";
+  ASSERT_TRUE(Ended);
+  EXPECT_TRUE(V.BottomRow().starts_with(" L: ")) << V.BottomRow();
+  const std::string Got = Pipe.ReadAvailable();
+  ASSERT_GT(Whole.size(), Got.size());
+  EXPECT_GE(Got.size(), 4096u);
+  EXPECT_EQ(Got, Whole.substr(0, Got.size()));
 }
 
 }  // namespace

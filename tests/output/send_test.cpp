@@ -11,6 +11,7 @@
 
 #include "tests/output/fixtures/expected_bytes.h"
 #include "tests/output/fixtures/scenario.h"
+#include "tests/support/temp_drive.h"
 
 namespace {
 
@@ -177,6 +178,24 @@ TEST(SendToFile, ANameThatCannotBeCreatedIsReportedAndKept) {
   ASSERT_TRUE(Send(V, "w<Enter> "));
   EXPECT_EQ(V.P().Send.SendFileName, "NODIR\\OUT.TXT");
   EXPECT_TRUE(V.BottomRow().starts_with(" L: "));
+  EXPECT_TRUE(std::filesystem::is_empty(V.T.Machine.Drive.Root()));
+}
+
+// DOS device names, in any case and with DOS's trailing colon, are the devices: the send
+// goes through without a word and leaves no file on the drive; LPT1: is the printer.
+TEST(SendToFile, DeviceNamesAreDevicesNeverFiles) {
+  support::TempDrive PrinterDir;
+  support::ProgramSetup Setup;
+  Setup.Profile.PrinterTarget = PrinterDir.HostPath("lpt1.out").string();
+  Viewer V(SendBook, Setup);
+  for (const char* Name :
+       {"COM1", "com2", "COM3", "COM4", "LPT2", "LPT3", "CLOCK$", "NUL:", "COM1:", "lpt3:"}) {
+    ASSERT_TRUE(Send(V, std::string("w") + Name + "<Enter>o")) << Name << ": " << V.BottomRow();
+    EXPECT_TRUE(V.BottomRow().starts_with(" L: ")) << Name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(V.T.Machine.Drive.Root()));
+  ASSERT_TRUE(Send(V, "wLPT1:<Enter>o"));
+  EXPECT_TRUE(BytesMatchFixture(PrinterDir.ReadFile("lpt1.out").value_or(""), "send_whole.txt"));
   EXPECT_TRUE(std::filesystem::is_empty(V.T.Machine.Drive.Root()));
 }
 

@@ -1,6 +1,6 @@
 // The DOS devices by name and the standard handles: NUL, CON, PRN and LPT1 (written to the
-// profile's printer target), the expanded-memory driver's device, and IOCTL device
-// information with the raw-mode bit.
+// profile's printer target), the absent ports and the clock, names with a trailing colon,
+// the expanded-memory driver's device, and IOCTL device information with the raw-mode bit.
 #include "platform/dos/dos.h"
 #include "tests/platform/dos_test_machine.h"
 
@@ -34,6 +34,44 @@ TEST_F(DosDevices, DeviceNamesOpenTheDeviceInAnyDirectoryAndCase) {
     Close(R.AX);
   }
   EXPECT_FALSE(std::filesystem::exists(Host("NUL")));
+}
+
+// The ports no PC here has, the clock, and every device name written with DOS's trailing
+// colon: devices, taking writes as NUL does, never files on the host.
+TEST_F(DosDevices, EveryDosDeviceNameIsADeviceNeverAHostFile) {
+  struct Case {
+    const char* Name;
+    uint16_t Info;
+  };
+  for (const Case C : {Case{"COM1", 0x80C0}, Case{"com2", 0x80C0}, Case{"COM3", 0x80C0},
+                       Case{"COM4.TXT", 0x80C0}, Case{"LPT2", 0xA0C0}, Case{"lpt3", 0xA0C0},
+                       Case{"CLOCK$", 0x80C8}, Case{"C:\\NOWHERE\\LPT3.DOC", 0xA0C0},
+                       Case{"NUL:", 0x8084}, Case{"aux:", 0x80C0}, Case{"COM1:", 0x80C0},
+                       Case{"LPT2:", 0xA0C0}, Case{"CLOCK$:", 0x80C8}, Case{"CON:", 0x80D3}}) {
+    for (bool Creating : {true, false}) {
+      Registers R = Creating ? Create(C.Name) : Open(C.Name, 2);
+      ASSERT_FALSE(R.Carry()) << C.Name;
+      const uint16_t H = R.AX;
+      EXPECT_EQ(DeviceInfoOf(*this, H), C.Info) << C.Name;
+      if (C.Info != 0x80D3) {
+        EXPECT_EQ(WriteBytes(H, "gone").AX, 4) << C.Name;
+        EXPECT_EQ(ReadBytes(H, 10), "") << C.Name;
+      }
+      Close(H);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(Root.Path()));
+}
+
+TEST_F(DosDevices, LptOneWithItsColonIsThePrinter) {
+  MachineProfile P;
+  P.PrinterTarget = (Root.Path() / "printer.out").string();
+  Boot(P);
+  uint16_t H = Create("LPT1:").AX;
+  EXPECT_EQ(WriteBytes(H, "page").AX, 4);
+  Close(H);
+  EXPECT_EQ(HostFile("printer.out"), "page");
+  EXPECT_FALSE(std::filesystem::exists(Host("LPT1:")));
 }
 
 TEST_F(DosDevices, NulTakesEverythingAndGivesNothing) {

@@ -1,5 +1,6 @@
 // LPT1: the BIOS status that printing tests with (AH and B8h) = 90h, the device writes
-// into the host target, and failures on a full device.
+// into the host target, failures on a full device, and named pipes that must never hold
+// the program up.
 #include "platform/printer/printer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "tests/platform/bios_test_machine.h"
+#include "tests/support/host_fifo.h"
 
 namespace platform {
 namespace {
@@ -120,6 +122,73 @@ TEST_F(PrinterTarget, APipeWithoutItsReaderFailsTheWriteWithoutEndingTheProgram)
   ::close(Ends[1]);
   EXPECT_FALSE(T.M.Lpt1.Write("page", 4));
   EXPECT_FALSE(T.M.Lpt1.Ready());
+}
+
+// A named pipe nobody reads from: asking for its status or opening it must not wait for a
+// reader to come.
+TEST_F(PrinterTarget, APipeWithoutAReaderIsNotReadyAndNeverWaits) {
+  support::HostFifo Pipe;
+  support::Watchdog Dog(Pipe, 10);
+  testing::Machine T(WithTarget(Pipe.Path()));
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::IoError);
+  EXPECT_FALSE(T.M.Lpt1.Ready());
+  EXPECT_FALSE(T.M.Lpt1.Open());
+  EXPECT_FALSE(T.M.Lpt1.Write("x", 1));
+  EXPECT_FALSE(Dog.Stop()) << "the printer waited for a reader";
+  Pipe.OpenReader();
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::Ready) << "a reader has come";
+}
+
+// A reader that stops reading: once the pipe is full the printer is busy, a write gives up
+// after the stall limit, and the next one gives up at once; when the reader takes the
+// bytes the printer is ready again and writes go through.
+TEST_F(PrinterTarget, AFullPipeIsBusyAndAWriteGivesUpAfterTheStallLimit) {
+  support::HostFifo Pipe;
+  Pipe.OpenReader();
+  support::Watchdog Dog(Pipe, 20);
+  testing::Machine T(WithTarget(Pipe.Path()));
+  T.M.Lpt1.SetStallLimitMs(50);
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::Ready);
+  ASSERT_TRUE(T.M.Lpt1.Open());
+  const std::string Chunk(4096, 'p');
+  size_t Sent = 0;
+  while (Sent < (64u << 20) && T.M.Lpt1.Write(Chunk.data(), Chunk.size())) Sent += Chunk.size();
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::Busy);
+  EXPECT_FALSE(T.M.Lpt1.Ready());
+  T.M.Lpt1.SetStallLimitMs(60'000);  // a wait now would hold the test until the watchdog
+  EXPECT_FALSE(T.M.Lpt1.Write("x", 1));
+  EXPECT_FALSE(Dog.Stop()) << "a stalled write waited again";
+  EXPECT_GE(Pipe.ReadAvailable().size(), Sent);
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::Ready);
+  EXPECT_TRUE(T.M.Lpt1.Write("more", 4));
+  EXPECT_EQ(Pipe.ReadAvailable(), "more");
+}
+
+// The pipe stays open between jobs, so a reader such as `cat` does not end after the first,
+// and a reader that went and came back finds the printer ready again.
+TEST_F(PrinterTarget, APipeStaysOneStreamAcrossJobs) {
+  support::HostFifo Pipe;
+  Pipe.OpenReader();
+  testing::Machine T(WithTarget(Pipe.Path()));
+  ASSERT_TRUE(T.M.Lpt1.Open());
+  EXPECT_TRUE(T.M.Lpt1.Write("one ", 4));
+  T.M.Lpt1.Close();
+  bool End = true;
+  EXPECT_EQ(Pipe.ReadAvailable(&End), "one ");
+  EXPECT_FALSE(End) << "the reader saw the stream end between jobs";
+  ASSERT_TRUE(T.M.Lpt1.Open());
+  EXPECT_TRUE(T.M.Lpt1.Write("two", 3));
+  T.M.Lpt1.Close();
+  EXPECT_EQ(Pipe.ReadAvailable(&End), "two");
+  EXPECT_FALSE(End);
+
+  Pipe.CloseReader();
+  EXPECT_FALSE(T.M.Lpt1.Write("lost", 4));
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::IoError);
+  Pipe.OpenReader();
+  EXPECT_EQ(BiosStatus(T.M), PrinterStatus::Ready);
+  EXPECT_TRUE(T.M.Lpt1.Write("back", 4));
+  EXPECT_EQ(Pipe.ReadAvailable(), "back");
 }
 
 TEST_F(PrinterTarget, BiosPrintCharacterWritesAndReportsLoss) {

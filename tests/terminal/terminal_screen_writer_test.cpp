@@ -12,6 +12,7 @@
 
 #include "platform/frontend/terminal_colours.h"
 #include "platform/text/cp437.h"
+#include "tests/terminal/charsets.h"
 #include "tests/terminal/vt_model.h"
 
 namespace {
@@ -54,15 +55,25 @@ struct Screen {
   }
 };
 
+using GlyphsShown = std::array<char32_t, 256>;
+
+// What each code shows on a UTF-8 terminal.
+GlyphsShown Cp437Shown() {
+  GlyphsShown G{};
+  for (int C = 0; C < 256; ++C) G[size_t(C)] = platform::Cp437Glyph(uint8_t(C));
+  return G;
+}
+
 // The cell the terminal should show for a code and attribute.
-e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colours) {
+e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colours,
+                     const GlyphsShown& Glyphs) {
   platform::terminal::LookMode Mode;
   Mode.Colours = Colours;
   Mode.BrightBackgrounds = S.Bright;
   Mode.Monochrome = S.Mono;
   const platform::terminal::CellLook L = platform::terminal::LookOf(Attribute, Mode);
   e2e::VtCell C;
-  C.Ch = L.Hidden ? U' ' : platform::Cp437Glyph(Code);
+  C.Ch = L.Hidden || platform::Cp437Glyph(Code) == U' ' ? U' ' : Glyphs[Code];
   int Fg = L.Coloured ? L.Fg : 16, Bg = L.Coloured ? L.Bg : 17;
   if (L.Reverse) std::swap(Fg, Bg);
   if (Fg == 7 && Bg == 0) Fg = 16, Bg = 17;  // normal text in the terminal's own colours
@@ -75,12 +86,13 @@ e2e::VtCell Expected(uint8_t Code, uint8_t Attribute, const Screen& S, int Colou
   return C;
 }
 
-::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S, const TerminalTraits& T) {
+::testing::AssertionResult Shows(const e2e::VtModel& Vt, const Screen& S, const TerminalTraits& T,
+                                 const GlyphsShown& Glyphs = Cp437Shown()) {
   for (int R = 0; R < S.Rows; ++R) {
     for (int C = 0; C < Columns; ++C) {
       if (!T.WrapGlitch && R == T.Lines - 1 && C == Columns - 1) continue;
       const size_t At = size_t((R * Columns + C) * 2);
-      e2e::VtCell Want = Expected(S.Cells[At], S.Cells[At + 1], S, T.Colours);
+      e2e::VtCell Want = Expected(S.Cells[At], S.Cells[At + 1], S, T.Colours, Glyphs);
       e2e::VtCell Got = Vt.At(R, C);
       if (Want.Ch == U' ' && !Want.Underline) {  // a blank shows only its background
         Want.Fg = Got.Fg;
@@ -215,7 +227,53 @@ void Step(Screen& S, std::mt19937& Rng, int& LineNumber) {
 struct TraitsCase {
   const char* Name;
   TerminalTraits Traits;
+  e2e::VtCharset Charset = e2e::VtCharset::Utf8;
+  std::string Enter = {};     // what the front end sends first (enacs)
+  std::string LeftOver = {};  // what the terminal was left in before (by a child, say)
 };
+
+using e2e::Latin1;
+using e2e::XtermAcsc;
+
+// Terminals in locales that are not UTF-8: Latin-1 with xterm's line drawing by ESC ( 0,
+// ASCII with line drawing shifted out to G1 as tmux and the Linux console do it (the
+// 0 of acsc, the full block, is not VT100's and shows as itself), and ASCII alone.
+void AddCharsetCases(std::vector<TraitsCase>& Cases) {
+  TerminalTraits L = Xterm();
+  L.Glyphs = std::make_shared<const platform::terminal::GlyphEncoding>(
+      platform::terminal::CharsetGlyphs(Latin1, XtermAcsc, "\x1b(0", "\x1b(B"));
+  Cases.push_back({"latin-1, xterm line drawing", L, e2e::VtCharset::Latin1});
+  TerminalTraits LNoBce = L;
+  LNoBce.BackColourErase = false;
+  LNoBce.ColumnAddress = LNoBce.RowAddress = LNoBce.ScrollMany = false;
+  Cases.push_back(
+      {"latin-1, vt100, left in line drawing", LNoBce, e2e::VtCharset::Latin1, "", "\x1b(0"});
+  TerminalTraits A = Xterm();
+  A.Glyphs =
+      std::make_shared<const platform::terminal::GlyphEncoding>(platform::terminal::CharsetGlyphs(
+          nullptr, "``aaffggjjkkllmmnnqqttuuvvwwxx~~", "\x0e", "\x0f"));
+  Cases.push_back({"ascii, line drawing shifted out", A, e2e::VtCharset::Utf8, "\x1b(B\x1b)0"});
+  TerminalTraits Plain = Xterm();
+  Plain.Glyphs = std::make_shared<const platform::terminal::GlyphEncoding>(
+      platform::terminal::CharsetGlyphs(nullptr, "", "", ""));
+  Cases.push_back({"ascii alone", Plain});
+}
+
+// What each code shows on the case's terminal: the writer's bytes for it, fed alone.
+GlyphsShown ShownOn(const TraitsCase& Case) {
+  const platform::terminal::GlyphEncoding& G = *Case.Traits.Glyphs;
+  GlyphsShown Shown{};
+  for (int C = 0; C < 256; ++C) {
+    e2e::VtModel Vt(1, 2, false, Case.Charset);
+    std::string Bytes = Case.Enter;
+    if (G.Alternate[size_t(C)]) Bytes += G.EnterAlternate;
+    Bytes += G.Bytes[size_t(C)];
+    EXPECT_TRUE(Vt.Feed(Bytes)) << Case.Name << " code " << C << ": " << Vt.Error;
+    EXPECT_EQ(Vt.Column(), 1) << Case.Name << " code " << C << " takes one column";
+    Shown[size_t(C)] = Vt.At(0, 0).Ch;
+  }
+  return Shown;
+}
 
 std::vector<TraitsCase> TraitsCases() {
   std::vector<TraitsCase> Cases;
@@ -245,6 +303,7 @@ std::vector<TraitsCase> TraitsCases() {
   TerminalTraits NoGlitch = Xterm();
   NoGlitch.WrapGlitch = false;
   Cases.push_back({"no wrap glitch", NoGlitch});
+  AddCharsetCases(Cases);
   return Cases;
 }
 
@@ -254,6 +313,7 @@ class ScreenWriterRuns : public testing::TestWithParam<int> {};
 TEST_P(ScreenWriterRuns, TheTerminalShowsEveryImageOverRandomRuns) {
   constexpr int ScreenRows[] = {25, 43, 50};
   for (const TraitsCase& Case : TraitsCases()) {
+    const GlyphsShown Glyphs = ShownOn(Case);
     for (unsigned Seed = 1; Seed <= 6; ++Seed) {
       if (ScreenRows[Seed % 3] != GetParam()) continue;
       std::mt19937 Rng(Seed);
@@ -262,7 +322,8 @@ TEST_P(ScreenWriterRuns, TheTerminalShowsEveryImageOverRandomRuns) {
       // A terminal as tall as the screen, or taller by as much as the case's own is.
       TerminalTraits Traits = Case.Traits;
       Traits.Lines = S.Rows + Case.Traits.Lines - 25;
-      e2e::VtModel Vt(Traits.Lines, Columns, Traits.BackColourErase);
+      e2e::VtModel Vt(Traits.Lines, Columns, Traits.BackColourErase, Case.Charset);
+      ASSERT_TRUE(Vt.Feed(Case.LeftOver + Case.Enter));
       ScreenWriter Writer(Traits);
       int LineNumber = 1;
       for (int I = 0; I < 250; ++I) {
@@ -272,7 +333,7 @@ TEST_P(ScreenWriterRuns, TheTerminalShowsEveryImageOverRandomRuns) {
         Writer.Update(S.Image(), Out);
         ASSERT_TRUE(Vt.Feed(Out)) << Case.Name << ", " << S.Rows << " rows, seed " << Seed
                                   << " step " << I << ": " << Vt.Error;
-        ASSERT_TRUE(Shows(Vt, S, Traits))
+        ASSERT_TRUE(Shows(Vt, S, Traits, Glyphs))
             << Case.Name << ", " << S.Rows << " rows, seed " << Seed << " step " << I;
       }
     }

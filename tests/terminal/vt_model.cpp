@@ -9,8 +9,22 @@
 
 namespace e2e {
 
-VtModel::VtModel(int Lines, int Columns, bool BackColourErase)
-    : Lines_(Lines), Columns_(Columns), Bce_(BackColourErase), Bottom_(Lines - 1) {
+namespace {
+
+// The VT100 line drawing set from 5Fh to 7Eh.
+constexpr char32_t LineDrawing[32] = {
+    0x00A0, 0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0, 0x00B1, 0x2424, 0x240B,
+    0x2518, 0x2510, 0x250C, 0x2514, 0x253C, 0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C,
+    0x2524, 0x2534, 0x252C, 0x2502, 0x2264, 0x2265, 0x03C0, 0x2260, 0x00A3, 0x00B7};
+
+}  // namespace
+
+VtModel::VtModel(int Lines, int Columns, bool BackColourErase, VtCharset Charset)
+    : Lines_(Lines),
+      Columns_(Columns),
+      Bce_(BackColourErase),
+      Charset_(Charset),
+      Bottom_(Lines - 1) {
   Cells_.assign(size_t(Lines * Columns), VtCell{});
 }
 
@@ -144,11 +158,12 @@ bool VtModel::Csi(std::string_view Params, char Final, bool Private) {
   P.push_back(Value);
   Given.push_back(Any);
   auto Arg = [&](size_t I, int Default) { return I < P.size() && Given[I] ? P[I] : Default; };
+  if (Final == 't') return true;       // window operations (a title saved and restored)
+  if (Final == 'h' || Final == 'l') {  // modes: only the cursor's matters here
+    if (Private && Arg(0, 0) == 25) CursorVisible_ = Final == 'h';
+    return true;
+  }
   if (Private) {
-    if (Final == 'h' || Final == 'l') {
-      if (Arg(0, 0) == 25) CursorVisible_ = Final == 'h';
-      return true;
-    }
     Error = "private CSI " + std::string(1, Final);
     return false;
   }
@@ -251,13 +266,26 @@ bool VtModel::Feed(std::string_view Bytes) {
         SavedColumn_ = Column_;
         SavedWrap_ = WrapPending_;
         SavedSgr_ = Sgr_;
+        SavedSets_ = Sets_;
         I += 2;
       } else if (Next == '8') {
         Row_ = SavedRow_;
         Column_ = SavedColumn_;
         WrapPending_ = SavedWrap_;
         Sgr_ = SavedSgr_;
+        Sets_ = SavedSets_;
         I += 2;
+      } else if (Next == '=' || Next == '>') {  // keypad modes
+        I += 2;
+      } else if (Next == '(' || Next == ')') {
+        if (I + 2 >= Data.size()) break;
+        const char Set = Data[I + 2];
+        if (Set != '0' && Set != 'B') {
+          Error = std::string("ESC ") + Next + Set;
+          return false;
+        }
+        (Next == '(' ? Sets_.G0Graphics : Sets_.G1Graphics) = Set == '0';
+        I += 3;
       } else {
         Error = std::string("ESC ") + Next;
         return false;
@@ -273,9 +301,24 @@ bool VtModel::Feed(std::string_view Bytes) {
       if (Column_ > 0) --Column_;
       WrapPending_ = false;
       ++I;
+    } else if (B == 0x0E || B == 0x0F) {
+      Sets_.ShiftedOut = B == 0x0E;
+      ++I;
     } else if (B < 0x20 || B == 0x7F) {
       Error = "control byte " + std::to_string(B);
       return false;
+    } else if (Sets_.Graphics() && B >= 0x5F && B <= 0x7E) {
+      Print(LineDrawing[B - 0x5F]);
+      JustPrinted_ = true;
+      ++I;
+    } else if (Charset_ == VtCharset::Latin1) {
+      if (B >= 0x80 && B < 0xA0) {
+        Error = "C1 byte " + std::to_string(B);
+        return false;
+      }
+      Print(B);
+      JustPrinted_ = true;
+      ++I;
     } else {
       const int Length = B < 0x80 ? 1 : B < 0xE0 ? 2 : B < 0xF0 ? 3 : 4;
       if (I + size_t(Length) > Data.size()) break;

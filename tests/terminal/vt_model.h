@@ -1,5 +1,8 @@
 // A small model of an xterm-like terminal for tests of what the terminal front end writes:
-// UTF-8 text with pending wrap, CR LF BS, ESC M / 7 / 8, CSI H A B C D G d r S T K J m.
+// UTF-8 or Latin-1 text with pending wrap, CR LF BS, ESC M / 7 / 8, CSI H A B C D G d r S T
+// K J m, and the VT100 line drawing set as G0 or G1 (ESC ( 0, ESC ) 0, SO, SI; saved and
+// restored with the cursor, as xterm does). Modes (CSI h and l, ESC = and >) and window
+// operations (CSI t) are taken and, but for the cursor's visibility, ignored.
 // Colours are kept as the eye sees them: reverse video folded into them, 16 and 17 for
 // the terminal's default foreground and background colours. Anything else fails the test.
 #pragma once
@@ -17,9 +20,11 @@ struct VtCell {
   bool operator==(const VtCell&) const = default;
 };
 
+enum class VtCharset { Utf8, Latin1 };
+
 class VtModel {
  public:
-  VtModel(int Lines, int Columns, bool BackColourErase);
+  VtModel(int Lines, int Columns, bool BackColourErase, VtCharset Charset = VtCharset::Utf8);
   // Feeds bytes; false (with Error set) on a sequence the model does not know.
   bool Feed(std::string_view Bytes);
   const VtCell& At(int Row, int Column) const { return Cells_[size_t(Row * Columns_ + Column)]; }
@@ -43,8 +48,16 @@ class VtModel {
   bool Csi(std::string_view Params, char Final, bool Private);
   bool SetRendition(const std::vector<int>& P);
 
+  struct Sets {
+    bool G0Graphics = false, G1Graphics = false;
+    bool ShiftedOut = false;  // G1 in use
+    bool Graphics() const { return ShiftedOut ? G1Graphics : G0Graphics; }
+  };
+
   int Lines_, Columns_;
   bool Bce_;
+  VtCharset Charset_;
+  Sets Sets_, SavedSets_;
   std::vector<VtCell> Cells_;
   int Row_ = 0, Column_ = 0;
   bool WrapPending_ = false;

@@ -9,7 +9,10 @@
 
 #include "reading/colours.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/viewer/menu_test_books.h"
+#include "app/host_names.h"
+#include "reading/colours.h"
 #include "viewer/resume.h"
 
 namespace {
@@ -54,18 +57,55 @@ struct NameCase {
 
 class ResumeName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ResumeName, CutAtTheFirstDotOfTheWholePath) {
+TEST_P(ResumeName, CutAtTheFirstDotOfTheFileName) {
   support::ProgramUnderTest T(Book100, WithPath(GetParam().ProgramPath));
   T.OpenBook();
   EXPECT_EQ(viewer::ResumeFileName(T.P), GetParam().ResumeName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResumeName,
-                         ::testing::Values(NameCase{"C:\\BOOKS\\READER.EXE",
-                                                    "C:\\BOOKS\\READER.|||"},
-                                           NameCase{"C:\\MY.DIR\\READER.EXE", "C:\\MY.|||"},
-                                           NameCase{"C:\\BIN\\READER", "|||"},
-                                           NameCase{"C:\\QUIRE.EXE", "C:\\QUIRE.|||"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResumeName,
+    ::testing::Values(NameCase{"C:\\BOOKS\\READER.EXE", "C:\\BOOKS\\READER.|||"},
+                      NameCase{"C:\\MY.DIR\\READER.EXE", "C:\\MY.DIR\\READER.|||"},
+                      NameCase{"C:\\HOME\\U\\.LOCAL\\BIN\\QUIRE.EXE",
+                               "C:\\HOME\\U\\.LOCAL\\BIN\\QUIRE.|||"},
+                      NameCase{"C:\\A.B\\C.D\\READER.TAR.GZ", "C:\\A.B\\C.D\\READER.|||"},
+                      NameCase{"C:\\MY.DIR\\READER", "|||"}, NameCase{"C:\\BIN\\READER", "|||"},
+                      NameCase{"C:READER.EXE", "C:READER.|||"},
+                      NameCase{"C:\\QUIRE.EXE", "C:\\QUIRE.|||"}));
+
+// Readers installed side by side where a directory has a dot in its name (~/.local/bin):
+// each keeps its own record beside itself, and neither sees the other's.
+TEST(ResumeName, ReadersUnderADottedDirectoryKeepTheirOwnRecords) {
+  support::ProgramRun Run(support::NumberedBook(100));
+  Run.Drive.WriteFile("HOME/U/.LOCAL/BIN/placeholder", "");
+  const std::string Bin = (Run.Drive.Root() / "HOME/U/.LOCAL/BIN").string();
+  const std::string Root = Run.Drive.Root().string();
+  Run.Options.ProgramPath = viewer::DosProgramPath(Bin + "/quire", Root);
+  EXPECT_TRUE(Run.Run("<PgDn>q").Ended);
+  EXPECT_TRUE(Run.Drive.Exists("HOME/U/.LOCAL/BIN/QUIRE.|||"));
+  EXPECT_FALSE(Run.Drive.Exists("HOME/U/.|||"));
+  Run.Options.ProgramPath = viewer::DosProgramPath(Bin + "/quire-book", Root);
+  EXPECT_TRUE(Run.Run("q").Ended) << "no question: the other reader's record is not read";
+  EXPECT_TRUE(Run.Drive.Exists("HOME/U/.LOCAL/BIN/QUIRE-BOOK.|||"));
+}
+
+// Readers outside drive C: keep their records in its root under their own names.
+TEST(ResumeName, ReadersOutsideDriveCKeepTheirOwnRecords) {
+  support::ProgramRun Run(support::NumberedBook(100));
+  const std::string Root = Run.Drive.Root().string();
+  Run.Options.ProgramPath = viewer::DosProgramPath("/elsewhere/quire-book", Root);
+  EXPECT_TRUE(Run.Run("<PgDn>q").Ended);
+  const uint16_t QuitAt = Run.Program().Reading.TopLine;
+  ASSERT_GT(QuitAt, 1);
+  EXPECT_TRUE(Run.Drive.Exists("QUIRE-BOOK.|||"));
+  Run.Options.ProgramPath = viewer::DosProgramPath("/elsewhere/quire", Root);
+  EXPECT_TRUE(Run.Run("q").Ended) << "no question: the other reader's record is not read";
+  EXPECT_TRUE(Run.Drive.Exists("QUIRE.|||"));
+  Run.Options.ProgramPath = viewer::DosProgramPath("/elsewhere/quire-book", Root);
+  Run.Run("y");
+  EXPECT_EQ(Run.Program().Reading.TopLine, QuitAt) << "its own record, from its own quit";
+}
 
 class ResumeFile : public ::testing::Test {
  protected:
@@ -291,6 +331,37 @@ TEST_F(ResumeFile, APositionOutsideTheBookIsNeverMovedTo) {
     EXPECT_EQ(T.P.Reading.TopLine, 1) << Top;
     EXPECT_EQ(T.P.Reading.TopIndex, 0) << Top;
     EXPECT_EQ(T.P.Colours.TextColour, 0xF0) << "a scheme above 18 shows scheme 18";
+  }
+}
+
+// A damaged record's column beyond the keys' reach (Tab stops at 193) would show every row
+// scrolled out of sight; it is taken as column 0, wherever the position is restored from.
+TEST(ResumeColumn, BeyondTheKeysReachIsTakenAsZero) {
+  struct Case {
+    uint16_t Stored, Restored;
+  };
+  for (const Case C : {Case{193, 193}, Case{194, 0}, Case{255, 0}, Case{300, 0}, Case{0xFFFF, 0}}) {
+    support::ProgramRun Run(support::NumberedBook(100));
+    Run.Drive.WriteFile("QUIRE.|||", RecordBytes()
+                                         .Byte(1, 10)
+                                         .Slot(1, 60, C.Stored)
+                                         .Slot(2, 30, C.Stored)
+                                         .Slot(11, 5, C.Stored)
+                                         .B);
+    Run.Run("y");
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    if (C.Restored == 0) {
+      EXPECT_EQ(support::RowText(Run.Pc(), 2, 1, 7), "Line 60") << C.Stored;
+    }
+    Run.Run("y<Ctrl+S>");
+    EXPECT_EQ(Run.Program().Reading.TopLine, 5) << C.Stored;
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    Run.Run("y<Backspace>");
+    EXPECT_EQ(Run.Program().Reading.TopLine, 30) << C.Stored;
+    EXPECT_EQ(Run.Program().Reading.ColumnOffset, C.Restored) << C.Stored;
+    if (C.Restored == 0) {
+      EXPECT_EQ(support::RowText(Run.Pc(), 2, 1, 7), "Line 30") << C.Stored;
+    }
   }
 }
 

@@ -27,7 +27,13 @@ TEST(DosProgramPath, GivesAnExtensionWhereTheHostNameHasNone) {
   EXPECT_EQ(viewer::DosProgramPath("/opt/q/build/quire", "/"), "C:\\OPT\\Q\\BUILD\\QUIRE.EXE");
   EXPECT_EQ(viewer::DosProgramPath("/opt/q/reader.bin", "/"), "C:\\OPT\\Q\\READER.BIN");
   EXPECT_EQ(viewer::DosProgramPath("/opt/my.dir/quire", "/"), "C:\\OPT\\MY.DIR\\QUIRE.EXE");
+}
+
+TEST(DosProgramPath, OutsideDriveCTheProgramKeepsItsOwnNameInTheRoot) {
   EXPECT_EQ(viewer::DosProgramPath("/elsewhere/quire", "/srv"), "C:\\QUIRE.EXE");
+  EXPECT_EQ(viewer::DosProgramPath("/elsewhere/quire-book", "/srv"), "C:\\QUIRE-BOOK.EXE");
+  EXPECT_EQ(viewer::DosProgramPath("/opt/reader.bin", "/srv"), "C:\\READER.BIN");
+  EXPECT_EQ(viewer::DosProgramPath("/opt/", "/srv"), "C:\\QUIRE.EXE");
 }
 
 TEST(DosSearchList, KeepsTheEntriesOnDriveC) {

@@ -1,6 +1,6 @@
 // The simulated PC's BIOS as other rooms see it: the BIOS data area at 0040h, read through
 // named fields and kept in step with the Pc's VideoHardware by SyncBiosDataArea, and the
-// equipment word. InstallBios (platform/core/pc.h) installs the services themselves.
+// equipment word. InstallBios (platform/pc/pc.h) installs the services themselves.
 #pragma once
 
 #include <cstdint>

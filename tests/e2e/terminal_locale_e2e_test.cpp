@@ -12,7 +12,7 @@
 
 #include "platform/text/cp437.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/e2e/vt_model.h"
+#include "tests/support/vt_model.h"
 
 namespace {
 

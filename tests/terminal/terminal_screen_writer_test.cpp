@@ -12,8 +12,8 @@
 
 #include "platform/frontend/terminal_colours.h"
 #include "platform/text/cp437.h"
+#include "tests/support/vt_model.h"
 #include "tests/terminal/charsets.h"
-#include "tests/terminal/vt_model.h"
 
 namespace {
 

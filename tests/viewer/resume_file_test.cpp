@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/host_names.h"
 #include "reading/colours.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/viewer/menu_test_books.h"
-#include "app/host_names.h"
-#include "reading/colours.h"
 #include "viewer/resume.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // margins for CUU and CUD when it starts inside them, line feed and reverse index scroll
 // only at the margins, setting the margins homes the cursor, erased and scrolled-in cells
 // take the current background only with back colour erase.
-#include "tests/terminal/vt_model.h"
+#include "tests/support/vt_model.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,6 @@
 
 #include "platform/dos/dos_low_memory.h"
 #include "platform/dos/int21_handlers.h"
-#include "platform/dos/int21_services.h"
 #include "platform/pc/pc.h"
 
 namespace platform {

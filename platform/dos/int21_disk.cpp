@@ -1,7 +1,6 @@
-// INT 21h drive information, free space, name parsing, attributes and the create call
-// that refuses an existing name.
+// INT 21h drive information, free space, name parsing and the create call that refuses
+// an existing name.
 #include "platform/dos/int21_handlers.h"
-#include "platform/dos/int21_services.h"
 #include "platform/dos/int21_support.h"
 #include "platform/pc/pc.h"
 
@@ -50,13 +49,6 @@ void Int21ParseFileName(Pc& M, Registers& R) {
   uint8_t Result = M.DosServices.ParseFileName(DsSi(R), FarPtr(R.ES, R.DI), R.AL(), Used);
   R.SetAL(Result);
   R.SI = uint16_t(R.SI + Used);
-}
-
-void Int21Attributes(Pc& M, Registers& R) {
-  if (R.AL() != 0x01) return Int21FileAttributes(M, R);
-  if (uint16_t Code = M.DosServices.SetAttributes(ReadAsciiz(M.Mem, DsDx(R)), R.CX))
-    return Fail(R, Code);
-  Succeed(R);
 }
 
 void Int21CreateNewFile(Pc& M, Registers& R) {

@@ -55,13 +55,22 @@ void Int21SeekFile(Pc& M, Registers& R) {
   Succeed(R);
 }
 
-void Int21FileAttributes(Pc& M, Registers& R) {
-  if (R.AL() != 0x00) return Fail(R, DosError::InvalidFunction);
-  uint16_t Attributes = 0;
-  if (uint16_t Code = M.DosServices.GetAttributes(ReadAsciiz(M.Mem, DsDx(R)), Attributes))
-    return Fail(R, Code);
-  R.CX = Attributes;
-  Succeed(R);
+void Int21Attributes(Pc& M, Registers& R) {
+  switch (R.AL()) {
+    case 0x00: {
+      uint16_t Attributes = 0;
+      if (uint16_t Code = M.DosServices.GetAttributes(ReadAsciiz(M.Mem, DsDx(R)), Attributes))
+        return Fail(R, Code);
+      R.CX = Attributes;
+      return Succeed(R);
+    }
+    case 0x01:
+      if (uint16_t Code = M.DosServices.SetAttributes(ReadAsciiz(M.Mem, DsDx(R)), R.CX))
+        return Fail(R, Code);
+      return Succeed(R);
+    default:
+      return Fail(R, DosError::InvalidFunction);
+  }
 }
 
 void Int21DeviceIoctl(Pc& M, Registers& R) {

@@ -1,6 +1,6 @@
 // INT 21h memory, process and vector functions: registers to the host-level methods.
 #include "platform/dos/dos_low_memory.h"
-#include "platform/dos/int21_services.h"
+#include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
 #include "platform/pc/pc.h"
 

@@ -1,5 +1,5 @@
 // INT 21h transfer area and file search functions.
-#include "platform/dos/int21_services.h"
+#include "platform/dos/int21_handlers.h"
 #include "platform/dos/int21_support.h"
 #include "platform/pc/pc.h"
 

@@ -2,19 +2,9 @@
 // the DOS side finds the host entries again without regard to case.
 #include "app/host_names.h"
 
+#include "platform/text/ascii.h"
+
 namespace viewer {
-
-namespace {
-
-std::string UpperAscii(std::string_view S) {
-  std::string Out(S);
-  for (char& C : Out) {
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  }
-  return Out;
-}
-
-}  // namespace
 
 std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::string_view DriveCRoot) {
   if (HostPath.empty() || HostPath.front() != '/') return std::nullopt;
@@ -31,7 +21,7 @@ std::optional<std::string> DosPathOnDriveC(std::string_view HostPath, std::strin
   std::string Dos = "C:\\";
   for (char C : Rest) Dos += C == '/' ? '\\' : C;
   while (Dos.size() > 3 && Dos.back() == '\\') Dos.pop_back();
-  return UpperAscii(Dos);
+  return platform::UpperAscii(Dos);
 }
 
 std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoot) {
@@ -42,7 +32,7 @@ std::string DosProgramPath(std::string_view HostPath, std::string_view DriveCRoo
     // Outside the drive the program keeps its own name, so readers of different names
     // keep their resume files apart in the root.
     std::string_view Base = HostPath.substr(HostPath.find_last_of('/') + 1);
-    Dos = "C:\\" + UpperAscii(Base.empty() ? std::string_view("QUIRE") : Base);
+    Dos = "C:\\" + platform::UpperAscii(Base.empty() ? std::string_view("QUIRE") : Base);
   }
   const size_t Name = Dos.rfind('\\') + 1;
   if (Dos.find('.', Name) == std::string::npos && Name < Dos.size()) Dos += ".EXE";

@@ -2,6 +2,7 @@
 
 #include "launcher/program.h"
 #include "platform/dos/find_record.h"
+#include "platform/text/ascii.h"
 
 namespace launcher {
 namespace {
@@ -86,8 +87,7 @@ std::string CurrentDirectoryPath(launcher::Program& P) {
 
 bool ChangeDirectoryPath(launcher::Program& P, std::string_view Path) {
   if (Path.size() >= 2 && Path[1] == ':') {
-    char Letter = Path[0];
-    if (Letter >= 'a' && Letter <= 'z') Letter = char(Letter - 'a' + 'A');
+    const char Letter = platform::UpperAscii(Path[0]);
     platform::Registers R;
     R.AX = 0x0E00;
     R.SetDL(uint8_t(Letter - 'A'));

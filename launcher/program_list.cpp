@@ -3,6 +3,7 @@
 // that move it. Lines are book line numbers; the row of line L is L - TopIndex + 1.
 #include "launcher/program.h"
 #include "launcher/run_directives.h"
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 #include "reading/line_drawing.h"
 #include "reading/scrolling.h"
@@ -79,7 +80,7 @@ void SelectAndRun(launcher::Program& P) {
     Sel = P.Reading.TopIndex;
     MoveRunSelection(P, Sel, true);
     for (;;) {
-      const uint8_t Key = reading::UpperCaseKey(screen::AwaitKey(P.Screen));
+      const uint8_t Key = platform::UpperAscii(screen::AwaitKey(P.Screen));
       if (P.Screen.ExtendedKey) {
         if (Key == screen::ScanCode::Up || Key == screen::ScanCode::Left)
           MoveRunSelection(P, Sel, false);

@@ -4,6 +4,7 @@
 #include "launcher/swap_engine.h"
 
 #include "launcher/program.h"
+#include "platform/text/ascii.h"
 
 namespace launcher {
 namespace {
@@ -56,7 +57,7 @@ bool PrepareSwap(launcher::Program& P, uint32_t ImageTopLinear, const std::strin
 
   char Letter = CurrentDriveLetter(P);
   if (SwapFile.find(':') == 1) Letter = SwapFile[0];
-  if (Letter >= 'a' && Letter <= 'z') Letter = char(Letter - 'a' + 'A');
+  Letter = platform::UpperAscii(Letter);
   const uint32_t Free = DriveFreeBytes(P, uint8_t(Letter - 64));
   S.SwapInFile = Free != 0xFFFFFFFF && Free > uint32_t(S.SwapBytes) && CreateSwapFile(P);
   return S.SwapInFile;

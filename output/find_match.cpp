@@ -2,14 +2,14 @@
 // test is one plain substring search per line with no allocation after the first.
 #include "output/find_match.h"
 
-#include "output/letter_question.h"
+#include "platform/text/ascii.h"
 
 namespace output {
 
 uint16_t MatchPosition(std::string_view Text, size_t Skip, std::string_view Pattern,
                        std::string& Scratch) {
   Scratch.assign(Text);
-  for (char& C : Scratch) C = char(UpperLetter(uint8_t(C)));
+  for (char& C : Scratch) C = platform::UpperAscii(C);
   return UpperMatchPosition(Scratch, Skip, Pattern);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "output/program.h"
+#include "platform/text/ascii.h"
 
 namespace output {
 
@@ -21,7 +22,7 @@ uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
   screen::ShowCursor(S);
   uint8_t Key = 0;
   for (;;) {
-    Key = UpperLetter(screen::AwaitKey(S));
+    Key = platform::UpperAscii(screen::AwaitKey(S));
     P.Questions.DialogKey = Key;
     if (S.ExtendedKey) continue;
     if (Key == EnterKey || Key == CancelKey) break;

@@ -23,9 +23,4 @@ constexpr uint8_t EnterKey = 13;
 uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
                   std::string_view Letters);
 
-// Key with a to z upper-cased; every other code unchanged.
-constexpr uint8_t UpperLetter(uint8_t Key) {
-  return Key >= 'a' && Key <= 'z' ? uint8_t(Key - ('a' - 'A')) : Key;
-}
-
 }  // namespace output

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/program.h"
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 
 namespace output {
@@ -13,10 +14,6 @@ namespace output {
 namespace {
 
 constexpr uint8_t EnterKey = 13;
-
-uint8_t UpperCase(uint8_t Key) {
-  return Key >= 'a' && Key <= 'z' ? uint8_t(Key - ('a' - 'A')) : Key;
-}
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer) {
   screen::MoveCursorTo(S, uint8_t(screen::CursorColumn(S) - 2), P.Reading.ScreenRows);
   screen::ShowCursor(S);
   for (;;) {
-    uint8_t Key = UpperCase(screen::AwaitKey(S));
+    uint8_t Key = platform::UpperAscii(screen::AwaitKey(S));
     P.Questions.DialogKey = Key;
     if (S.ExtendedKey) continue;
     if (Key == 'Y' || Key == 'N' || Key == EnterKey) break;

@@ -24,10 +24,4 @@ void ScrollDownLine(Session& P);
 void ScrollLeftTab(Session& P);
 void ScrollRightTab(Session& P);
 
-// The key value as the loop compares it: 61h to 7Ah become 41h to 5Ah, for extended keys'
-// scan codes too; every other code stays.
-constexpr uint8_t UpperCaseKey(uint8_t Key) {
-  return Key >= 0x61 && Key <= 0x7A ? uint8_t(Key - 0x20) : Key;
-}
-
 }  // namespace reading

@@ -3,6 +3,7 @@
 #include "screen/keys.h"
 
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace screen {
 
@@ -24,11 +25,7 @@ uint8_t AwaitKey(Screen& S) {
 }
 
 std::string UpperStr(std::string_view Text) {
-  std::string Upper(Text);
-  for (char& C : Upper) {
-    if (C >= 'a' && C <= 'z') C = char(C - ('a' - 'A'));
-  }
-  return Upper;
+  return platform::UpperAscii(Text);
 }
 
 }  // namespace screen

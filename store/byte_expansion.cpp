@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii.h"
 #include "store/line_kind.h"
 #include "store/phrase.h"
 
@@ -42,7 +43,7 @@ std::shared_ptr<const ExpansionTables> BuildExpansionTables(const uint8_t* Phras
     Upper = T->For(Phrases, false);
     for (std::array<char, 8>& Text : Upper.Text) {
       for (char& C : Text) {
-        if (C >= 'a' && C <= 'z') C = char(C - ('a' - 'A'));
+        C = platform::UpperAscii(C);
       }
     }
   }

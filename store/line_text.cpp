@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/text/ascii.h"
 #include "store/line_kind.h"
 
 namespace store {
@@ -36,7 +37,7 @@ size_t AppendColourRuns(const Manuscript& M, BankPos Pos, bool Upper, LineChars&
   while (Length < MaxLineText && ReadColourRun(M, Pos, Run, 0)) {
     size_t N = std::min<size_t>(Run.Count, MaxLineText - Length);
     uint8_t C = ControlToSpace(Run.Char);
-    if (Upper && C >= 'a' && C <= 'z') C = uint8_t(C - ('a' - 'A'));
+    if (Upper) C = platform::UpperAscii(C);
     std::memset(Out.data() + Length, C, N);
     Length += N;
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 #include "screen/keys.h"
 #include "viewer/program.h"
@@ -36,7 +37,8 @@ void CommandLoop(Program& P) {
   AutoScrollState& A = P.Auto;
   for (;;) {
     RunAutoScroll(P);
-    A.CommandKey = UpperCaseKey(screen::AwaitKey(P.Screen));
+    // Scan codes 61h to 7Ah are upper-cased like the letters.
+    A.CommandKey = platform::UpperAscii(screen::AwaitKey(P.Screen));
     if (P.Screen.ExtendedKey && A.CommandKey == F10Code) {
       P.Screen.ExtendedKey = false;
       A.CommandKey = 'M';

@@ -2,6 +2,7 @@
 // columns: Enter or Y writes the resume file, gives the screen back and ends the program;
 // N or Esc returns to the text. Extended keys and other characters are ignored.
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 #include "screen/cursor.h"
 #include "screen/frames.h"
@@ -34,7 +35,7 @@ void QuitQuestion(Program& P) {
                        screen::CursorRow(P.Screen));
   screen::ShowCursor(P.Screen);
   do {
-    P.Auto.CommandKey = UpperCaseKey(screen::AwaitKey(P.Screen));
+    P.Auto.CommandKey = platform::UpperAscii(screen::AwaitKey(P.Screen));
   } while (P.Screen.ExtendedKey || !IsAnswer(P.Auto.CommandKey));
   if (P.Auto.CommandKey == EnterKey || P.Auto.CommandKey == 'Y') {
     SaveResume(P, ExitFromText);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/runtime/runtime.h"
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 #include "reading/colours.h"
 #include "viewer/program.h"
@@ -58,7 +59,7 @@ bool AskToContinue(Program& P) {
       Console.ReadKey();
       continue;
     }
-    if (Key >= 'a' && Key <= 'z') Key = uint8_t(Key - 0x20);
+    Key = platform::UpperAscii(Key);
     P.Questions.DialogKey = Key;
     if (Key == 'Y') return true;
     if (Key == 'N' || Key == EscKey) return false;

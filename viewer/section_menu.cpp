@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/text/ascii.h"
 #include "reading/bars.h"
 #include "reading/line_drawing.h"
 #include "reading/sections.h"
@@ -62,10 +63,6 @@ uint8_t MenuAttr(const MenuState& M) {
 
 uint8_t EntryCount(const Program& P) {
   return P.Book.Header.MenuEntryCount();
-}
-
-uint8_t UpperKey(uint8_t Key) {
-  return Key >= 'a' && Key <= 'z' ? uint8_t(Key - 0x20) : Key;
 }
 
 void WriteEntry(Program& P, uint8_t Attr) {
@@ -168,7 +165,7 @@ void QuitBox(Program& P) {
   screen::DrawFrame(P.Screen, 21, Top, 61, Bottom, M.MenuFg, M.MenuBg, screen::DoubleFrame);
   screen::WriteAttrStr(P.Screen, 35, uint8_t(B + 2), MenuAttr(M), "Quit ? (Y/N)");
   for (;;) {
-    const uint8_t Key = UpperKey(screen::AwaitKey(P.Screen));
+    const uint8_t Key = platform::UpperAscii(screen::AwaitKey(P.Screen));
     P.Questions.DialogKey = Key;
     if (P.Screen.ExtendedKey) continue;
     if (Key == 'Y' || Key == 'Q') QuitFromMenu(P);
@@ -250,7 +247,7 @@ void RunMenu(Program& P) {
   DrawMenu(P);
   M.MenuOpen = true;
   for (;;) {
-    const uint8_t Key = UpperKey(screen::AwaitKey(P.Screen));
+    const uint8_t Key = platform::UpperAscii(screen::AwaitKey(P.Screen));
     P.Questions.DialogKey = Key;
     DrawMenuEntry(P);
     if (P.Screen.ExtendedKey) {

@@ -4,6 +4,7 @@
 #include "platform/bios/adapter.h"
 #include "platform/bios/bios.h"
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 
@@ -67,7 +68,7 @@ uint16_t EquipmentWordOf(const MachineProfile& Profile) {
   const AdapterTraits& T = TraitsOf(Profile.Display);
   bool HasA = false, HasB = false;
   for (char C : Profile.FloppyDrives) {
-    char U = char(std::toupper(static_cast<unsigned char>(C)));
+    char U = UpperAscii(C);
     HasA = HasA || U == 'A';
     HasB = HasB || U == 'B';
   }

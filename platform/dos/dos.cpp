@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ Dos::Dos(Pc& M) : M_(M) {
   C.Present = true;
   C.HostRoot = M_.Profile.DriveCRoot.empty() ? "/" : M_.Profile.DriveCRoot;
   for (char Letter : M_.Profile.FloppyDrives) {
-    char Up = (Letter >= 'a' && Letter <= 'z') ? char(Letter - 'a' + 'A') : Letter;
+    char Up = UpperAscii(Letter);
     if (Up < 'A' || Up > 'Z' || Up == 'C') continue;
     Drives_[Up - 'A'].Present = true;
     Drives_[Up - 'A'].Floppy = true;

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 namespace {
@@ -25,9 +26,6 @@ bool IsSeparator(uint8_t C) {
 bool EndsName(uint8_t C) {
   return C <= ' ' || std::string_view(".\"/\\[]:|<>+=;,").find(char(C)) != std::string_view::npos;
 }
-uint8_t Upper(uint8_t C) {
-  return (C >= 'a' && C <= 'z') ? uint8_t(C - 'a' + 'A') : C;
-}
 
 }  // namespace
 
@@ -41,7 +39,7 @@ uint8_t Dos::ParseFileName(FarPtr Text, FarPtr Fcb, uint8_t Options, uint16_t& U
     while (IsBlank(At(I))) ++I;
   }
   uint8_t Result = 0;
-  uint8_t Letter = Upper(At(I));
+  uint8_t Letter = UpperAscii(At(I));
   if (Letter >= 'A' && Letter <= 'Z' && At(uint16_t(I + 1)) == ':') {
     uint8_t Drive = uint8_t(Letter - 'A');
     if (!DriveExists(Drive)) Result = InvalidDriveResult;
@@ -56,7 +54,7 @@ uint8_t Dos::ParseFileName(FarPtr Text, FarPtr Fcb, uint8_t Options, uint16_t& U
     uint16_t N = 0;
     bool Any = false;
     while (!EndsName(At(I))) {
-      uint8_t C = Upper(At(I++));
+      uint8_t C = UpperAscii(At(I++));
       Any = true;
       if (C == '*') {
         Wild = true;

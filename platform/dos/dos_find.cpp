@@ -14,15 +14,12 @@
 #include "platform/dos/find_record.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 namespace {
 
 constexpr uint16_t Restricting = DosAttr::Hidden | DosAttr::System | DosAttr::Directory;
-
-char Upper(char C) {
-  return (C >= 'a' && C <= 'z') ? char(C - 'a' + 'A') : C;
-}
 
 bool IsNameChar(char C) {
   constexpr std::string_view Forbidden = "\"*+,./:;<=>?[\\]|";
@@ -44,12 +41,12 @@ bool FieldsOfHostName(std::string_view Host, std::string& Fields) {
   Fields.clear();
   for (char C : Base) {
     if (!IsNameChar(C)) return false;
-    Fields += Upper(C);
+    Fields += UpperAscii(C);
   }
   Fields.resize(8, ' ');
   for (char C : Ext) {
     if (!IsNameChar(C)) return false;
-    Fields += Upper(C);
+    Fields += UpperAscii(C);
   }
   Fields.resize(11, ' ');
   return true;
@@ -65,7 +62,7 @@ std::string FieldsOfPattern(std::string_view Pattern) {
         Out.resize(Width, '?');
         break;
       }
-      Out += Upper(C);
+      Out += UpperAscii(C);
     }
     Out.resize(Width, ' ');
     return Out;
@@ -158,7 +155,7 @@ uint16_t Dos::FindFirst(std::string_view Pattern, uint16_t Attributes) {
     FoundEntry E;
     if (R.LeafExists && FindHostEntry(R.HostDir, R.Leaf, Actual)) {
       std::string Name = FieldsOfHostName(Actual, Fields) ? DosNameOfFields(Fields) : Actual;
-      for (char& C : Name) C = Upper(C);
+      for (char& C : Name) C = UpperAscii(C);
       if (Entry(Actual, Name, E)) Found.push_back(E);
     }
   } else {

@@ -7,15 +7,13 @@
 #include <array>
 #include <cctype>
 
+#include "platform/text/ascii.h"
+
 namespace platform {
 namespace {
 
 bool IsSeparator(char C) {
   return C == '\\' || C == '/';
-}
-
-char AsciiUpper(char C) {
-  return (C >= 'a' && C <= 'z') ? char(C - 'a' + 'A') : C;
 }
 
 // DOS pads names with blanks and writes "NAME." for a name without extension.
@@ -30,7 +28,7 @@ std::string WithoutPadding(std::string Part) {
 ParsedDosName ParseDosName(std::string_view Name) {
   ParsedDosName P;
   if (Name.size() >= 2 && Name[1] == ':') {
-    char Letter = AsciiUpper(Name[0]);
+    char Letter = UpperAscii(Name[0]);
     // A drive "letter" outside A-Z names no drive; 0xFF is never valid.
     P.Drive = (Letter >= 'A' && Letter <= 'Z') ? uint8_t(Letter - 'A') : uint8_t(0xFF);
     Name.remove_prefix(2);
@@ -70,7 +68,7 @@ bool HasWildcard(std::string_view Part) {
 bool EqualIgnoringAsciiCase(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t I = 0; I < A.size(); ++I)
-    if (AsciiUpper(A[I]) != AsciiUpper(B[I])) return false;
+    if (UpperAscii(A[I]) != UpperAscii(B[I])) return false;
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/machine/memory_control_block.h"
 #include "platform/machine/program_segment_prefix.h"
 #include "platform/pc/pc.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 
@@ -53,9 +54,7 @@ std::string ProgramName(const std::string& Path) {
   std::string Name = Path.substr(Start == std::string::npos ? 0 : Start + 1);
   Name = Name.substr(0, Name.find('.'));
   if (Name.size() > 8) Name.resize(8);
-  std::transform(Name.begin(), Name.end(), Name.begin(),
-                 [](char C) { return C >= 'a' && C <= 'z' ? char(C - 32) : C; });
-  return Name;
+  return UpperAscii(Name);
 }
 
 // Entry code and the head's code bytes: NOPs, the entry ending in MOV AX,4C00h / INT 21h.

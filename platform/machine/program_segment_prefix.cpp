@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/text/ascii.h"
+
 namespace platform {
 
 std::string ProgramSegmentPrefix::CommandTail() const {
@@ -51,7 +53,7 @@ void ProgramSegmentPrefix::Build(uint16_t MemoryTopSeg, uint16_t EnvironmentSeg,
 void ParseIntoFcb(Memory& Mem, FarPtr Fcb, std::string_view Text) {
   uint8_t Drive = 0;
   if (Text.size() >= 2 && Text[1] == ':' && std::isalpha(static_cast<unsigned char>(Text[0]))) {
-    Drive = uint8_t(std::toupper(static_cast<unsigned char>(Text[0])) - 'A' + 1);
+    Drive = uint8_t(UpperAscii(Text[0]) - 'A' + 1);
     Text.remove_prefix(2);
   }
   // A field ends at a DOS file name terminator, the dot included.
@@ -63,7 +65,7 @@ void ParseIntoFcb(Memory& Mem, FarPtr Fcb, std::string_view Text) {
       if (C == '*') {
         Out.resize(Width, '?');
       } else if (Out.size() < Width) {
-        Out.push_back(char(std::toupper(static_cast<unsigned char>(C))));
+        Out.push_back(UpperAscii(C));
       }
       Text.remove_prefix(1);
     }

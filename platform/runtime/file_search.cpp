@@ -3,6 +3,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ std::string Runtime::FExpand(std::string_view Path) {
   uint8_t Drive = D.CurrentDrive();
   if (Path.size() >= 2 && Path[1] == ':') {
     char Letter = Path[0];
-    if (Letter >= 'a' && Letter <= 'z') Letter = char(Letter - 'a' + 'A');
+    Letter = UpperAscii(Letter);
     if (Letter >= 'A' && Letter <= 'Z') Drive = uint8_t(Letter - 'A');
     Path.remove_prefix(2);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/find.h"
+#include "platform/text/ascii.h"
 #include "tests/output/find_book_source.h"
 #include "tests/output/fixtures/scenario.h"
 
@@ -16,13 +17,13 @@ using Hit = std::pair<uint16_t, uint16_t>;  // line, 1-based position
 
 // Every start of Word in the lines, a to z in either case, overlaps included.
 std::vector<Hit> ScanOfTheSource(const std::vector<std::string>& Lines, std::string_view Word) {
-  auto Up = [](char C) { return C >= 'a' && C <= 'z' ? char(C - 32) : C; };
   std::vector<Hit> Hits;
   for (size_t L = 0; L < Lines.size(); ++L) {
     const std::string& T = Lines[L];
     for (size_t At = 0; At + Word.size() <= T.size(); ++At) {
       bool Same = true;
-      for (size_t K = 0; K < Word.size() && Same; ++K) Same = Up(T[At + K]) == Up(Word[K]);
+      for (size_t K = 0; K < Word.size() && Same; ++K)
+        Same = platform::UpperAscii(T[At + K]) == platform::UpperAscii(Word[K]);
       if (Same) Hits.emplace_back(uint16_t(L + 1), uint16_t(At + 1));
     }
   }

@@ -12,6 +12,7 @@
 
 #include "output/find_match.h"
 #include "output/letter_question.h"
+#include "platform/text/ascii.h"
 #include "tests/output/fixtures/scenario.h"
 
 namespace {
@@ -57,14 +58,9 @@ std::vector<int> Span(int From, int To) {
   for (int C = From; C <= To; ++C) Columns.push_back(C);
   return Columns;
 }
-std::string Upper(std::string_view Text) {
-  std::string U(Text);
-  for (char& C : U) C = char(output::UpperLetter(uint8_t(C)));
-  return U;
-}
 // The columns where Row shows Text (its first occurrence, a to z in either case).
 std::vector<int> ShownAt(Viewer& V, int Row, std::string_view Text) {
-  const size_t At = Upper(V.Row(Row)).find(Upper(Text));
+  const size_t At = platform::UpperAscii(V.Row(Row)).find(platform::UpperAscii(Text));
   if (At == std::string::npos) return {};
   return Span(int(At) + 1, int(At + Text.size()));
 }
@@ -375,10 +371,8 @@ TEST_F(Highlight, FollowsTheTextAsTheWindowShowsIt) {
                         Case{"colour word", 5}, Case{"bold word", 6}}) {
     ASSERT_TRUE(Find(V, std::string(C.Text) + "<Enter><Enter>")) << C.Text;
     ASSERT_EQ(V.P().Search.SearchLine, C.Row) << C.Text;
-    std::string Shown = V.Row(C.Row);
-    for (char& Ch : Shown) Ch = char(std::toupper(uint8_t(Ch)));
-    std::string Upper = C.Text;
-    for (char& Ch : Upper) Ch = char(std::toupper(uint8_t(Ch)));
+    const std::string Shown = platform::UpperAscii(V.Row(C.Row));
+    const std::string Upper = platform::UpperAscii(C.Text);
     const size_t At = Shown.find(Upper);
     ASSERT_NE(At, std::string::npos) << C.Text;
     EXPECT_EQ(HitCells(V, C.Row), Span(int(At) + 1, int(At + Upper.size()))) << C.Text;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/ascii.h"
 #include "store/line_text.h"
 #include "tests/store/open_book.h"
 
@@ -47,13 +48,6 @@ const std::vector<std::string>& Lines() {
   return L;
 }
 
-std::string UpperOf(std::string S) {
-  for (char& C : S) {
-    if (C >= 'a' && C <= 'z') C = char(C - 32);
-  }
-  return S;
-}
-
 class Filter : public ::testing::TestWithParam<bool> {};  // phrases on
 
 TEST_P(Filter, PassesEveryLineThatHoldsTheText) {
@@ -89,7 +83,7 @@ TEST_P(Filter, UpperTextIsThePlainTextUpperCased) {
   for (store::LineNumber Line = 0; Line <= Lines().size() + 1; ++Line) {
     std::string Upper;
     store::GetUpperLineText(B.M, Line, Upper);
-    EXPECT_EQ(Upper, UpperOf(B.Text(Line))) << "line " << Line;
+    EXPECT_EQ(Upper, platform::UpperAscii(B.Text(Line))) << "line " << Line;
   }
 }
 

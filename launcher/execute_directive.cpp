@@ -54,8 +54,8 @@ void ExecuteRunDirective(launcher::Program& P, std::string& Line) {
   } else {
     screen::HideCursor(P.Screen);
     if (!L.NoPauseOption) {
-      reading::WriteCentredAttr(P, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
-                                "Press any key to return to text viewer");
+      screen::WriteCentredAttr(P.Screen, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
+                               "Press any key to return to text viewer");
       screen::AwaitKey(P.Screen);
     }
     reading::InitVideo(P);

@@ -12,7 +12,9 @@
 #include "output/letter_question.h"
 #include "output/program.h"
 #include "output/questions.h"
+#include "platform/runtime/number_text.h"
 #include "reading/bars.h"
+#include "reading/colours.h"
 #include "reading/history.h"
 #include "reading/line_drawing.h"
 #include "reading/scrolling.h"
@@ -77,7 +79,7 @@ void ShowProgress(output::Program& P) {
   const SearchState& S = P.Search;
   const uint16_t Percent = PercentSearched(S.SearchLine, S.SearchFrom, S.SearchTo);
   screen::WriteAttrStr(P.Screen, ProgressColumn, P.Reading.ScreenRows, P.Colours.PromptColour,
-                       reading::NumberToText(Percent, 3) + "%");
+                       platform::NumberToText(Percent, 3) + "%");
 }
 
 // Leaves SearchLine one past the hit line, the hit line's text in LineBuffer and the hit's

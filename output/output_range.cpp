@@ -7,6 +7,7 @@
 #include "output/letter_question.h"
 #include "output/program.h"
 #include "reading/bars.h"
+#include "reading/colours.h"
 #include "reading/sections.h"
 
 namespace output {

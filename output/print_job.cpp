@@ -10,7 +10,7 @@
 #include "output/print.h"
 #include "output/program.h"
 #include "output/questions.h"
-#include "reading/bars.h"
+#include "platform/runtime/number_text.h"
 #include "reading/session.h"
 #include "store/line_kind.h"
 #include "store/line_text.h"
@@ -86,7 +86,7 @@ void PrintPageHeader(output::Program& P) {
     Send(P, "\r\n\r\n");
     return;
   }
-  std::string Header = reading::NumberToText(P.Print.PageNumber, HeaderWidth) + ".";
+  std::string Header = platform::NumberToText(P.Print.PageNumber, HeaderWidth) + ".";
   for (int I = 0; I < HeaderLines; ++I) Header += LineEnd;
   Send(P, Header);
 }

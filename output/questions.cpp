@@ -8,6 +8,7 @@
 #include "output/program.h"
 #include "platform/text/ascii.h"
 #include "reading/bars.h"
+#include "reading/colours.h"
 
 namespace output {
 
@@ -44,7 +45,7 @@ void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer) {
   Question += Prompt;
   Question += " ? (Y/N) ";
   Question += Answer ? "Y " : "N ";
-  reading::WriteAtCursor(P, Question);
+  screen::WriteAtCursor(P.Screen, Question);
   screen::MoveCursorTo(S, uint8_t(screen::CursorColumn(S) - 2), P.Reading.ScreenRows);
   screen::ShowCursor(S);
   for (;;) {

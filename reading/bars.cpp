@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/number_text.h"
+#include "platform/text/trailing_blanks.h"
 #include "reading/session.h"
 
 namespace reading {
@@ -62,7 +64,8 @@ void ShowPosition(Session& P) {
   const ReadingState& R = P.Reading;
   const uint16_t LineCount = P.Book.LineCount;
   const uint16_t L = uint16_t(std::min<unsigned>(R.TopIndex + R.ScreenRows - 2u, LineCount));
-  const std::string Display = NumberToText(L, 5) + NumberToText(PercentOf(L, LineCount), 4) + "%";
+  const std::string Display =
+      platform::NumberToText(L, 5) + platform::NumberToText(PercentOf(L, LineCount), 4) + "%";
   screen::WriteAttrStr(P.Screen, 4, R.ScreenRows, P.Colours.BarColour, Display);
 
   const store::HeaderView& H = P.Book.Header;
@@ -85,7 +88,7 @@ void ShowSectionName(Session& P, uint16_t Index, uint8_t Left, uint8_t Right) {
   const size_t TitleLength = H.Title().size();
   std::string& Name = P.Reading.LineBuffer;
   Name = H.MenuEntry(Index);
-  StripTrailingBlanks(Name);
+  platform::StripTrailingBlanks(Name);
   // A long title gives the name one more column on the left.
   if (!(Name.size() + Left < size_t(Right - 1)) && TitleLength >= 10) --Left;
   // Everything after the title is written again, key labels included: a name that did not
@@ -97,7 +100,7 @@ void ShowSectionName(Session& P, uint16_t Index, uint8_t Left, uint8_t Right) {
   Shown += SectionSign;
   Shown += '-';
   Shown += Name;
-  WriteCentredAttr(P, Left, Right, 1, P.Colours.BarColour, Shown);
+  screen::WriteCentredAttr(P.Screen, Left, Right, 1, P.Colours.BarColour, Shown);
 }
 
 }  // namespace reading

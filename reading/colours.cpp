@@ -96,6 +96,10 @@ void SetPromptColour(Session& P) {
   P.Colours.PromptColour = N == 4 || N == 7 ? PlainPrompt : BluePrompt;
 }
 
+void SelectTextColour(Session& P) {
+  P.Pc.Console.TextAttr = P.Colours.TextColour;
+}
+
 void AltCCommand(Session& P) {
   if (!screen::IsColourDisplay(P.Screen)) return;
   store::HeaderView& H = P.Book.Header;

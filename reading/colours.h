@@ -48,6 +48,8 @@ void SetPromptColour(Session& P);
 // Start-up, once the scheme is chosen: HitColour and PromptColour by the display, and
 // MarkColour turned to 07h when it would share TextColour's background.
 void SetStartupColours(Session& P);
+// The console driver's current text attribute := TextColour.
+void SelectTextColour(Session& P);
 constexpr uint8_t BackgroundOf(uint8_t Attr) {
   return uint8_t(Attr >> 4);
 }

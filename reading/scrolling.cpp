@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/pc/pc.h"
-#include "reading/bars.h"
+#include "reading/colours.h"
 #include "reading/line_drawing.h"
 #include "reading/sections.h"
 #include "reading/session.h"

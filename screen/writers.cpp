@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/pc/pc.h"
+#include "screen/cursor.h"
 #include "screen/video_access.h"
 
 namespace screen {
@@ -57,6 +58,23 @@ void WriteCharsOnly(Screen& S, uint8_t X, uint8_t Y, std::string_view Text) {
 
 void SetAttrRun(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, uint16_t Count) {
   ForEachCell(S, CellAddress(S, X, Y), Count, [&](uint8_t* Cell, size_t) { Cell[1] = Attr; });
+}
+
+void WriteAtCursor(Screen& S, std::string_view Text) {
+  const uint8_t X = CursorColumn(S);
+  const uint8_t Y = CursorRow(S);
+  WriteAttrStr(S, X, Y, S.Machine->Console.TextAttr, Text);
+  const size_t After = X + Text.size();
+  // The console driver ignores a column beyond 80; so do we, before the byte could wrap.
+  if (After <= 80) MoveCursorTo(S, uint8_t(After), Y);
+}
+
+void WriteCentredAttr(Screen& S, uint8_t X1, uint8_t X2, uint8_t Row, uint8_t Attr,
+                      std::string_view Text) {
+  const int Width = X2 - X1 + 1;
+  const int Length = int(Text.size());
+  const int Start = Length < Width ? X1 + (Width - Length) / 2 : X1;
+  WriteAttrStr(S, uint8_t(Start), Row, Attr, Text);
 }
 
 std::string FillStr(uint8_t Ch, uint8_t N) {

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "reading/bars.h"
+#include "reading/colours.h"
 #include "reading/line_drawing.h"
 #include "screen/screen.h"
 #include "viewer/command_loop.h"
@@ -107,7 +108,7 @@ void ShowHelp(Program& P) {
 
   screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, Fg, Bg, ' ');
   screen::DrawFrame(P.Screen, 1, 1, 80, R.ScreenRows, Fg, Bg, screen::SingleFrame);
-  WriteCentredAttr(P, 1, 80, 1, screen::MakeAttr(Yellow, Bg), " Help ");
+  screen::WriteCentredAttr(P.Screen, 1, 80, 1, screen::MakeAttr(Yellow, Bg), " Help ");
 
   // Rows 3 to ScreenRows - 2: the first ScreenRows - 4 lines.
   const unsigned MaxLines = unsigned(R.ScreenRows) - 4;
@@ -122,7 +123,8 @@ void ShowHelp(Program& P) {
   Rt.Close(Help);
   Rt.IoResult();  // a failed close changes nothing for the reader
 
-  WriteCentredAttr(P, 1, 80, R.ScreenRows, screen::MakeAttr(Yellow, Bg), " Press any key ");
+  screen::WriteCentredAttr(P.Screen, 1, 80, R.ScreenRows, screen::MakeAttr(Yellow, Bg),
+                           " Press any key ");
   P.Questions.DialogKey = screen::AwaitKey(P.Screen);
   DrawBars(P);
   RedrawText(P);

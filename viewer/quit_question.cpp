@@ -29,7 +29,7 @@ bool IsAnswer(uint8_t Key) {
 void QuitQuestion(Program& P) {
   screen::MoveCursorTo(P.Screen, 1, P.Reading.ScreenRows);
   P.Pc.Console.TextAttr = screen::MakeAttr(7, 0);
-  WriteAtCursor(P, "  Quit? (Y/N) Y  ");
+  screen::WriteAtCursor(P.Screen, "  Quit? (Y/N) Y  ");
   // The cursor stands under the default answer.
   screen::MoveCursorTo(P.Screen, uint8_t(screen::CursorColumn(P.Screen) - 3),
                        screen::CursorRow(P.Screen));

@@ -7,7 +7,6 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/text/ascii.h"
-#include "reading/bars.h"
 #include "reading/colours.h"
 #include "viewer/program.h"
 
@@ -50,8 +49,8 @@ Position Restored(Position Pos) {
 // The question on the cleared screen; true for Y. The console's key read makes no idle
 // calls; an extended key comes as 0 and its scan code, both ignored.
 bool AskToContinue(Program& P) {
-  WriteCentredAttr(P, 1, 80, uint8_t(P.Reading.ScreenRows / 2), 0x0E,
-                   "Continue where you left off last time? (Y/N)");
+  screen::WriteCentredAttr(P.Screen, 1, 80, uint8_t(P.Reading.ScreenRows / 2), 0x0E,
+                           "Continue where you left off last time? (Y/N)");
   platform::ConsoleDriver& Console = P.Pc.Console;
   for (;;) {
     uint8_t Key = Console.ReadKey();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text/ascii.h"
+#include "platform/text/trailing_blanks.h"
 #include "reading/bars.h"
 #include "reading/line_drawing.h"
 #include "reading/sections.h"
@@ -145,7 +146,7 @@ void DrawMenu(Program& P) {
   DrawSelectedEntry(P);
   P.Pc.Console.TextAttr = MenuAttr(M);
   if (!P.Book.Header.MenuIsScreen()) {
-    WriteCentredAttr(P, 1, 80, P.Reading.ScreenRows, MenuAttr(M), MenuHelpLine);
+    screen::WriteCentredAttr(P.Screen, 1, 80, P.Reading.ScreenRows, MenuAttr(M), MenuHelpLine);
   }
 }
 
@@ -181,7 +182,7 @@ uint8_t LongestMenuEntry(Program& P) {
   uint8_t Longest = 0;
   for (unsigned I = 1; I <= H.MenuEntryCount(); ++I) {
     std::string Entry = H.MenuEntry(I);
-    StripTrailingBlanks(Entry);
+    platform::StripTrailingBlanks(Entry);
     H.SetMenuEntry(I, Entry);
     Longest = std::max(Longest, uint8_t(Entry.size()));
   }

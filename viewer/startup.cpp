@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "reading/bars.h"
+#include "reading/colours.h"
 #include "viewer/info_help.h"
 #include "viewer/program.h"
 

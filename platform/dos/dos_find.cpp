@@ -15,6 +15,7 @@
 #include "platform/dos/host_attributes.h"
 #include "platform/pc/pc.h"
 #include "platform/text/ascii.h"
+#include "platform/text/trailing_blanks.h"
 
 namespace platform {
 namespace {
@@ -81,8 +82,8 @@ bool FieldsMatch(const std::string& Pattern, const std::string& Name) {
 
 std::string DosNameOfFields(const std::string& Fields) {
   std::string Base = Fields.substr(0, 8), Ext = Fields.substr(8);
-  while (!Base.empty() && Base.back() == ' ') Base.pop_back();
-  while (!Ext.empty() && Ext.back() == ' ') Ext.pop_back();
+  StripTrailingBlanks(Base);
+  StripTrailingBlanks(Ext);
   return Ext.empty() ? Base : Base + "." + Ext;
 }
 

@@ -51,4 +51,11 @@ int32_t ValLongInt(std::string_view Text, uint16_t& Code) {
   return int32_t(Convert(Text, 32, Code));
 }
 
+std::string NumberToText(uint16_t Value, int16_t Width) {
+  std::string Digits = std::to_string(Value);
+  if (Width > 0 && Digits.size() < size_t(Width))
+    Digits.insert(0, size_t(Width) - Digits.size(), ' ');
+  return Digits;
+}
+
 }  // namespace platform

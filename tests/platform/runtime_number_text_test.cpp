@@ -1,4 +1,5 @@
-// Text to number with the position of the first character that does not fit.
+// Text to number with the position of the first character that does not fit, and numbers
+// to text in a width.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/number_text.h"
@@ -44,6 +45,15 @@ TEST(NumberText, ThirtyTwoBitConversion) {
     EXPECT_EQ(Code, C.Code) << '"' << C.Text << '"';
     EXPECT_EQ(Value, C.Value) << '"' << C.Text << '"';
   }
+}
+
+TEST(NumberToText, PadsOnTheLeftAndNeverCuts) {
+  EXPECT_EQ(NumberToText(7, 3), "  7");
+  EXPECT_EQ(NumberToText(12345, 3), "12345");
+  EXPECT_EQ(NumberToText(0, 1), "0");
+  EXPECT_EQ(NumberToText(65535, 5), "65535");
+  EXPECT_EQ(NumberToText(42, 0), "42");
+  EXPECT_EQ(NumberToText(42, -4), "42");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_machine.h"
+#include "input_machine.h"
 
 namespace screen::test {
 namespace {
@@ -149,6 +150,49 @@ TEST_F(RetraceWriters, TheNextCellStartsItsWaitAfresh) {
   EXPECT_EQ(F.Fake.StatusReads, 5u);
   EXPECT_EQ(F.Text(1, 1, 2), "ab");
   EXPECT_TRUE(F.M->InterruptsEnabled);
+}
+
+// The character and attribute of cell (X, Y).
+uint8_t CharAt(InputMachine& I, uint8_t X, uint8_t Y) {
+  return I.T.M.Mem.Byte(CellAddress(I.S, X, Y));
+}
+uint8_t AttrAt(InputMachine& I, uint8_t X, uint8_t Y) {
+  return I.T.M.Mem.Byte(CellAddress(I.S, X, Y) + 1);
+}
+
+TEST(WriteAtCursor, WritesInTheConsoleAttributeAndMovesTheCursorOn) {
+  InputMachine I;
+  MoveCursorTo(I.S, 10, 5);
+  I.T.M.Console.TextAttr = 0x2E;
+  WriteAtCursor(I.S, "abc");
+  EXPECT_EQ(CursorColumn(I.S), 13);
+  EXPECT_EQ(CursorRow(I.S), 5);
+  EXPECT_EQ(CharAt(I, 10, 5), 'a');
+  EXPECT_EQ(CharAt(I, 12, 5), 'c');
+  EXPECT_EQ(AttrAt(I, 12, 5), 0x2E);
+  // Beyond column 80 the cursor stays.
+  MoveCursorTo(I.S, 79, 6);
+  WriteAtCursor(I.S, "xyz");
+  EXPECT_EQ(CursorColumn(I.S), 79);
+  EXPECT_EQ(CharAt(I, 79, 6), 'x');
+  EXPECT_EQ(CharAt(I, 80, 6), 'y');
+}
+
+TEST(WriteCentredAttr, CentresOrStartsAtTheLeftBound) {
+  struct Case {
+    int Length;
+    uint8_t Start;
+  };
+  for (const Case& C : {Case{80, 1}, Case{79, 1}, Case{78, 2}, Case{10, 36}, Case{11, 35}}) {
+    InputMachine I;
+    WriteCentredAttr(I.S, 1, 80, 10, 0x4F, std::string(size_t(C.Length), '#'));
+    EXPECT_EQ(CharAt(I, C.Start, 10), '#') << C.Length;
+    EXPECT_EQ(AttrAt(I, C.Start, 10), 0x4F) << C.Length;
+    EXPECT_EQ(CharAt(I, uint8_t(C.Start + C.Length - 1), 10), '#') << C.Length;
+    if (C.Start > 1) {
+      EXPECT_NE(CharAt(I, uint8_t(C.Start - 1), 10), '#') << C.Length;
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "reading/history.h"
 #include "reading/scrolling.h"
 #include "reading/sections.h"
+#include "screen/keys.h"
 #include "viewer/info_help.h"
 #include "viewer/key_commands.h"
 #include "viewer/program.h"
@@ -21,6 +22,8 @@
 namespace app {
 
 namespace {
+
+namespace Scan = screen::ScanCode;
 
 void NoAction(viewer::Program&) {}
 
@@ -31,21 +34,21 @@ void On(viewer::Program& P) {
 }
 
 constexpr KeyCommand ExtendedKeys[] = {
-    {0x48, On<viewer::LineUp>},           // Up; Alt+F1
-    {0x50, On<viewer::LineDown>},         // Down; Alt+F9
-    {0x4B, On<viewer::ColumnLeft>},       // Left; Alt+F4
-    {0x4D, On<viewer::ColumnRight>},      // Right; Alt+F6
-    {0x54, On<reading::ScrollRightTab>},  // Shift+F1; Ctrl+Right
-    {0x0F, On<reading::ScrollLeftTab>},   // Shift+Tab
-    {0x53, On<reading::ScrollLeftTab>},   // Del; Ctrl+Left
-    {0x51, On<viewer::PageDown>},         // PgDn; Alt+F10
-    {0x49, On<viewer::PageUp>},           // PgUp; Alt+F2
-    {0x47, On<viewer::TopOfBook>},        // Home; Ctrl+F10
-    {0x84, On<viewer::TopOfBook>},        // Ctrl+PgUp
-    {0x4F, On<viewer::EndOfBook>},        // End; Alt+F8
-    {0x56, On<viewer::EndOfBook>},        // Shift+F3; Ctrl+PgDn
-    {0x2E, On<reading::AltCCommand>},     // Alt+C
-    {0x3B, On<viewer::ShowHelp>},         // F1
+    {Scan::Up, On<viewer::LineUp>},                // Up; Alt+F1
+    {Scan::Down, On<viewer::LineDown>},            // Down; Alt+F9
+    {Scan::Left, On<viewer::ColumnLeft>},          // Left; Alt+F4
+    {Scan::Right, On<viewer::ColumnRight>},        // Right; Alt+F6
+    {Scan::ShiftF1, On<reading::ScrollRightTab>},  // Shift+F1; Ctrl+Right
+    {Scan::ShiftTab, On<reading::ScrollLeftTab>},  // Shift+Tab
+    {Scan::Del, On<reading::ScrollLeftTab>},       // Del; Ctrl+Left
+    {Scan::PgDn, On<viewer::PageDown>},            // PgDn; Alt+F10
+    {Scan::PgUp, On<viewer::PageUp>},              // PgUp; Alt+F2
+    {Scan::Home, On<viewer::TopOfBook>},           // Home; Ctrl+F10
+    {Scan::CtrlPgUp, On<viewer::TopOfBook>},       // Ctrl+PgUp
+    {Scan::End, On<viewer::EndOfBook>},            // End; Alt+F8
+    {Scan::ShiftF3, On<viewer::EndOfBook>},        // Shift+F3; Ctrl+PgDn
+    {Scan::AltC, On<reading::AltCCommand>},        // Alt+C
+    {Scan::F1, On<viewer::ShowHelp>},              // F1
 };
 
 constexpr KeyCommand PlainKeys[] = {
@@ -75,7 +78,7 @@ constexpr KeyCommand PlainKeys[] = {
     {'S', On<reading::BookmarkCommand>},
     {0x13, On<reading::ReturnToBookmarkCommand>},  // Ctrl+S
     {0x08, On<reading::BackCommand>},              // Backspace
-    {0x1B, On<viewer::MenuOrQuit>},                // Esc
+    {screen::EscKey, On<viewer::MenuOrQuit>},      // Esc
     {'Q', On<NoAction>},                           // the loop ends after the position display
 };
 

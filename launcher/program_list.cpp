@@ -17,9 +17,6 @@ constexpr std::string_view SelectionPrompt =
     " Select program to execute with arrow keys, Press Enter or X to execute, or Esc ";
 static_assert(SelectionPrompt.size() == 80);
 
-constexpr uint8_t Enter = 13;
-constexpr uint8_t Escape = 27;
-
 // The line on the last text row.
 uint16_t LastOnScreen(const launcher::Program& P) {
   return uint16_t(P.Reading.TopIndex + P.Reading.ScreenRows - 2);
@@ -88,11 +85,11 @@ void SelectAndRun(launcher::Program& P) {
           MoveRunSelection(P, Sel, true);
         continue;
       }
-      if (Key == Enter || Key == 'X') {
+      if (Key == screen::EnterKey || Key == 'X') {
         Run = true;
         break;
       }
-      if (Key == Escape) break;
+      if (Key == screen::EscKey) break;
     }
   }
   if (Run) {

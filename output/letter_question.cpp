@@ -25,7 +25,7 @@ uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
     Key = platform::UpperAscii(screen::AwaitKey(S));
     P.Questions.DialogKey = Key;
     if (S.ExtendedKey) continue;
-    if (Key == EnterKey || Key == CancelKey) break;
+    if (Key == screen::EnterKey || Key == CancelKey) break;
     if (Key != 0 && Letters.find(char(Key)) != std::string_view::npos) break;
   }
   screen::HideCursor(S);

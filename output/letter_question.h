@@ -15,8 +15,6 @@ struct Program;
 
 namespace output {
 
-constexpr uint8_t EnterKey = 13;
-
 // Writes Question + Default + " " and waits for Enter, Esc (CancelKey) or one of Letters
 // (capitals). Returns that key, also left in DialogKey; the console attribute stays PromptColour
 // and the cursor is hidden again.

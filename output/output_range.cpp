@@ -40,7 +40,7 @@ void ChooseOutputRange(output::Program& P) {
   if (Answer == CancelKey) {
     P.Questions.PromptKey = CancelKey;
   } else {
-    if (Answer == EnterKey) Answer = uint8_t(Default);
+    if (Answer == screen::EnterKey) Answer = uint8_t(Default);
     if (Answer == 'S' && P.Book.Header.SectionCount() == 0) Answer = 'W';
     OutputRange& R = P.Range;
     const reading::ReadingState& V = P.Reading;

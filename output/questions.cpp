@@ -12,12 +12,6 @@
 
 namespace output {
 
-namespace {
-
-constexpr uint8_t EnterKey = 13;
-
-}  // namespace
-
 void ClearBottomRow(output::Program& P) {
   screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.TextColour,
                        screen::FillStr(' ', 80));
@@ -52,7 +46,7 @@ void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer) {
     uint8_t Key = platform::UpperAscii(screen::AwaitKey(S));
     P.Questions.DialogKey = Key;
     if (S.ExtendedKey) continue;
-    if (Key == 'Y' || Key == 'N' || Key == EnterKey) break;
+    if (Key == 'Y' || Key == 'N' || Key == screen::EnterKey) break;
   }
   if (P.Questions.DialogKey == 'Y') Answer = true;
   if (P.Questions.DialogKey == 'N') Answer = false;

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "screen/keys.h"
+
 namespace output {
 struct Program;
 }
 
 namespace output {
 
-constexpr uint8_t CancelKey = 27;  // Esc
+constexpr uint8_t CancelKey = screen::EscKey;
 constexpr uint8_t AnswerFieldChars = 37;
 
 struct QuestionState {

@@ -52,7 +52,7 @@ uint8_t AskAppendOrOverwrite(output::Program& P) {
                           S.AppendDefault, "AO");
   reading::DrawBars(P);
   if (Key == 'A' || Key == 'O') S.AppendDefault = char(Key);
-  if (Key == EnterKey) Key = uint8_t(S.AppendDefault);
+  if (Key == screen::EnterKey) Key = uint8_t(S.AppendDefault);
   return Key;
 }
 

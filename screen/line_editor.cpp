@@ -9,8 +9,6 @@ namespace screen {
 namespace {
 
 constexpr uint8_t Backspace = 8;
-constexpr uint8_t Enter = 13;
-constexpr uint8_t Escape = 27;
 
 int Length(const EditState& E) {
   return int(E.Text.size());
@@ -167,13 +165,13 @@ std::string EditLine(Screen& S, uint8_t X, uint8_t Y, int MaxLen, std::string_vi
           CursorTo(S, E, CursorAt(S) - 1);
         }
         break;
-      case Escape:
+      case EscKey:
         E.Text = Initial;
         WriteAtPosition(S, X, Y, E.Text);
         if (MaxLen > Length(E)) Console.Write(std::string(size_t(MaxLen - Length(E)), ' '));
         LastKey = Key;
         return E.Text;
-      case Enter:
+      case EnterKey:
         LastKey = Key;
         return E.Text;
       default:

@@ -14,9 +14,6 @@ namespace viewer {
 
 namespace {
 
-constexpr uint8_t EnterKey = 0x0D;
-constexpr uint8_t F10Code = 0x44;  // also Ctrl+F7, whose scan code 64h folds onto it
-
 // The key tested before every step, so a key typed during a pause is taken after it.
 void RunAutoScroll(Program& P) {
   AutoScrollState& A = P.Auto;
@@ -39,12 +36,13 @@ void CommandLoop(Program& P) {
     RunAutoScroll(P);
     // Scan codes 61h to 7Ah are upper-cased like the letters.
     A.CommandKey = platform::UpperAscii(screen::AwaitKey(P.Screen));
-    if (P.Screen.ExtendedKey && A.CommandKey == F10Code) {
+    // F10, and Ctrl+F7, whose scan code 64h folds onto F10's 44h.
+    if (P.Screen.ExtendedKey && A.CommandKey == screen::ScanCode::F10) {
       P.Screen.ExtendedKey = false;
       A.CommandKey = 'M';
     }
     const bool Extended = P.Screen.ExtendedKey;
-    if (!Extended && A.CommandKey == EnterKey) A.CommandKey = 'R';
+    if (!Extended && A.CommandKey == screen::EnterKey) A.CommandKey = 'R';
     if (P.DispatchCommandKey != nullptr) P.DispatchCommandKey(P, Extended);
     ShowPosition(P);
     if (!Extended && A.CommandKey == 'Q') return;

@@ -17,11 +17,8 @@ namespace viewer {
 
 namespace {
 
-constexpr uint8_t EnterKey = 0x0D;
-constexpr uint8_t EscKey = 0x1B;
-
 bool IsAnswer(uint8_t Key) {
-  return Key == EnterKey || Key == EscKey || Key == 'N' || Key == 'Y';
+  return Key == screen::EnterKey || Key == screen::EscKey || Key == 'N' || Key == 'Y';
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ void QuitQuestion(Program& P) {
   do {
     P.Auto.CommandKey = platform::UpperAscii(screen::AwaitKey(P.Screen));
   } while (P.Screen.ExtendedKey || !IsAnswer(P.Auto.CommandKey));
-  if (P.Auto.CommandKey == EnterKey || P.Auto.CommandKey == 'Y') {
+  if (P.Auto.CommandKey == screen::EnterKey || P.Auto.CommandKey == 'Y') {
     SaveResume(P, ExitFromText);
     RestoreDosScreen(P);
     P.Pc.Rt.Halt(0);

@@ -19,7 +19,6 @@ constexpr uint16_t HistoryAt = 2;
 constexpr uint16_t BookmarkAt = 62;
 constexpr uint16_t SchemeAt = 68;
 constexpr uint8_t SavedSlots = 10;
-constexpr uint8_t EscKey = 27;
 
 void PutWord(ResumeBytes& B, uint16_t At, uint16_t W) {
   B[At] = uint8_t(W & 0xFF);
@@ -61,7 +60,7 @@ bool AskToContinue(Program& P) {
     Key = platform::UpperAscii(Key);
     P.Questions.DialogKey = Key;
     if (Key == 'Y') return true;
-    if (Key == 'N' || Key == EscKey) return false;
+    if (Key == 'N' || Key == screen::EscKey) return false;
   }
 }
 

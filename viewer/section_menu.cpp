@@ -21,8 +21,6 @@ namespace viewer {
 
 namespace {
 
-constexpr uint8_t EnterKey = 13;
-constexpr uint8_t EscKey = 27;
 constexpr uint8_t Yellow = 14;
 constexpr std::string_view MenuHelpLine =
     " Select with arrow keys, Enter to accept, <C>ancel, Escape or \"Q\" to quit ";
@@ -170,7 +168,7 @@ void QuitBox(Program& P) {
     P.Questions.DialogKey = Key;
     if (P.Screen.ExtendedKey) continue;
     if (Key == 'Y' || Key == 'Q') QuitFromMenu(P);
-    if (Key == EscKey || Key == 'N') break;
+    if (Key == screen::EscKey || Key == 'N') break;
   }
   screen::FillRect(P.Screen, 21, Top, 61, Bottom, M.MenuFg, M.MenuBg, ' ');
 }
@@ -228,7 +226,7 @@ void SectionMenu(Program& P) {
   M.MenuBg = uint8_t(Colour >> 4);
   screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, M.MenuFg, M.MenuBg, ' ');
   RunMenu(P);
-  if (P.Questions.PromptKey != EscKey) {
+  if (P.Questions.PromptKey != screen::EscKey) {
     const uint16_t Start = H.SectionStart(M.MenuSelection);
     // A sound book has a start for every entry; anything else leaves the window alone.
     if (Start >= 1 && Start <= P.Book.LineCount) {
@@ -257,14 +255,14 @@ void RunMenu(Program& P) {
       continue;
     }
     DrawSelectedEntry(P);
-    if (Key == EnterKey || Key == 'C') {
-      P.Questions.PromptKey = Key == EnterKey ? 0 : EscKey;
+    if (Key == screen::EnterKey || Key == 'C') {
+      P.Questions.PromptKey = Key == screen::EnterKey ? 0 : screen::EscKey;
       screen::HideCursor(P.Screen);
       M.MenuOpen = false;
       return;
     }
     if (Key == 'Q') QuitFromMenu(P);
-    if (Key == EscKey) {
+    if (Key == screen::EscKey) {
       QuitBox(P);
       DrawMenu(P);
     }

@@ -2,6 +2,9 @@
 // with the plain text each line must read back as (codes kept, tabs as eight spaces).
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,17 @@ inline std::vector<std::string> FixturePlainText() {
       "The closing line of the book.",
       "An appendix without a menu entry.",
   };
+}
+
+// A host file's bytes, and a host file made of bytes, for the tool's inputs and outputs.
+inline std::string ReadAll(const std::filesystem::path& P) {
+  std::ifstream In(P, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::filesystem::path& P, const std::string& S) {
+  std::ofstream Out(P, std::ios::binary);
+  Out << S;
 }
 
 }  // namespace booktest

@@ -28,16 +28,6 @@ namespace fs = std::filesystem;
 
 const std::string Template = std::string(QUIRE_BINARY_DIR) + "/libexec/quire/reader-template";
 
-std::string ReadAll(const fs::path& P) {
-  std::ifstream In(P, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& P, const std::string& S) {
-  std::ofstream Out(P, std::ios::binary);
-  Out << S;
-}
-
 class ReaderTool : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -17,16 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& P) {
-  std::ifstream In(P, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& P, const std::string& S) {
-  std::ofstream Out(P, std::ios::binary);
-  Out << S;
-}
-
 // The numbers of one array of a generated source.
 std::vector<uint8_t> ArrayBytes(const std::string& Cpp, const std::string& Name) {
   std::vector<uint8_t> Out;

@@ -96,7 +96,9 @@ void GetLineTextWholeBook(benchmark::State& State) {
   platform::Memory Mem;
   B.Image.LoadInto(Mem);
   store::Manuscript M;
-  if (!store::OpenManuscript(M, Mem, platform::FarPtr(0x1000, 0), B.Phrases.data())) {
+  if (!store::OpenManuscript(M, Mem,
+                             platform::FarPtr(platform::Segment(0x1000), platform::Offset(0)),
+                             B.Phrases.data())) {
     State.SkipWithError("book did not open");
     return;
   }

@@ -57,7 +57,7 @@ uint8_t CurrentMediaByte(launcher::Program& P) {
   platform::Registers R;
   R.AX = 0x1B00;
   R = Dos(P, R);
-  return P.Pc.Mem.Byte(platform::FarPtr(R.DS, R.BX));
+  return P.Pc.Mem.Byte(platform::FarPtr(platform::Segment(R.DS), platform::Offset(R.BX)));
 }
 
 uint8_t CurrentDriveNumber(launcher::Program& P) {

@@ -47,7 +47,8 @@ platform::Registers Emm(launcher::Program& P, uint16_t AX, uint16_t BX, uint16_t
 }
 
 platform::FarPtr NextBlock(platform::FarPtr Block, uint16_t Paragraphs) {
-  return platform::FarPtr(uint16_t(Block.Seg.Value + Paragraphs), Block.Off.Value);
+  return platform::FarPtr(platform::Segment(uint16_t(Block.Seg.Value + Paragraphs)),
+                          platform::Offset(Block.Off.Value));
 }
 
 void CopyBytes(platform::Memory& Mem, platform::FarPtr From, platform::FarPtr To, uint32_t Count) {
@@ -104,7 +105,7 @@ bool CopyOutToFile(launcher::Program& P, SwapWorkArea& W) {
 
 bool CopyOutToEms(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.EmsHandleCopy();
-  const platform::FarPtr Frame(W.FrameSegmentCopy(), 0);
+  const platform::FarPtr Frame(platform::Segment(W.FrameSegmentCopy()), platform::Offset(0));
   Emm(P, 0x4700, 0, Handle);
   platform::FarPtr Block = P.Pc.Program.ImageStart();
   for (uint16_t Page = 0; W.BytesLeft() != 0; ++Page) {
@@ -136,7 +137,7 @@ void CopyBackFromFile(launcher::Program& P, SwapWorkArea& W) {
 
 void CopyBackFromEms(launcher::Program& P, SwapWorkArea& W) {
   const uint16_t Handle = W.EmsHandleCopy();
-  const platform::FarPtr Frame(W.FrameSegmentCopy(), 0);
+  const platform::FarPtr Frame(platform::Segment(W.FrameSegmentCopy()), platform::Offset(0));
   Emm(P, 0x4700, 0, Handle);
   platform::FarPtr Block = P.Pc.Program.ImageStart();
   for (uint16_t Page = 0; W.BytesLeft() != 0; ++Page) {
@@ -162,7 +163,8 @@ void BuildExecData(launcher::Program& P, SwapWorkArea& W, const std::string& Pro
   Mem.SetByte(W.TailBuffer() + uint16_t(1 + Tail.size()), 0x0D);
 
   const platform::FarPtr Block = W.ExecBlock();
-  Mem.SetWord(Block, Mem.Word(platform::FarPtr(W.PrefixSegment(), 0x2C)));
+  Mem.SetWord(Block, Mem.Word(platform::FarPtr(platform::Segment(W.PrefixSegment()),
+                                               platform::Offset(0x2C))));
   auto SetFar = [&](uint16_t At, platform::FarPtr To) {
     Mem.SetWord(Block + At, To.Off.Value);
     Mem.SetWord(Block + uint16_t(At + 2), To.Seg.Value);
@@ -220,8 +222,8 @@ uint16_t RunSwapped(launcher::Program& P, std::string& ProgramPath, std::string&
   const uint16_t Prefix = W.PrefixSegment();
   platform::MemoryControlBlock Owner(P.Pc.Mem, platform::Segment(uint16_t(Prefix - 1)));
   W.SetBlockParagraphs(Owner.Size());
-  const uint16_t HeadParagraphs = platform::ParagraphsFor(
-      uint32_t(LinearDistance(Block.ImageStart(), platform::FarPtr(Prefix, 0))));
+  const uint16_t HeadParagraphs = platform::ParagraphsFor(uint32_t(LinearDistance(
+      Block.ImageStart(), platform::FarPtr(platform::Segment(Prefix), platform::Offset(0)))));
   if (Resize(P, Prefix, HeadParagraphs).Carry()) return W.RunResult();
 
   platform::Registers Exec;

@@ -16,7 +16,8 @@ class WindowSave {
   WindowSave(platform::Memory& Mem, platform::FarPtr At) : Mem_(Mem), At_(At) {}
 
   platform::FarPtr Buffer() const {
-    return platform::FarPtr(Mem_.Word(At_ + BufferSegment), Mem_.Word(At_ + BufferOffset));
+    return platform::FarPtr(platform::Segment(Mem_.Word(At_ + BufferSegment)),
+                            platform::Offset(Mem_.Word(At_ + BufferOffset)));
   }
   void SetBuffer(platform::FarPtr P) {
     Mem_.SetWord(At_ + BufferOffset, P.Off.Value);

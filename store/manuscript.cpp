@@ -8,7 +8,8 @@ namespace {
 
 // Far pointers in normalised form, offset below 16, so a whole bank is reachable from it.
 platform::FarPtr Normalised(uint32_t Linear) {
-  return platform::FarPtr(uint16_t(Linear >> 4), uint16_t(Linear & 0xF));
+  return platform::FarPtr(platform::Segment(uint16_t(Linear >> 4)),
+                          platform::Offset(uint16_t(Linear & 0xF)));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ struct FarPtr {
   Offset Off;
   constexpr FarPtr() = default;
   constexpr FarPtr(Segment S, Offset O) : Seg(S), Off(O) {}
-  constexpr FarPtr(uint16_t S, uint16_t O) : Seg(S), Off(O) {}
   constexpr uint32_t Linear() const { return ((uint32_t(Seg.Value) << 4) + Off.Value) & 0xFFFFFu; }
   // Offset arithmetic wraps inside the segment, as 16-bit offsets do.
   constexpr FarPtr operator+(uint16_t Bytes) const {

@@ -42,7 +42,7 @@ struct ParameterBlock {
 
  private:
   FarPtr Far(uint16_t Off) const {
-    return FarPtr(Mem_.Word(At_ + uint16_t(Off + 2)), Mem_.Word(At_ + Off));
+    return FarPtr(Segment(Mem_.Word(At_ + uint16_t(Off + 2))), Offset(Mem_.Word(At_ + Off)));
   }
   const Memory& Mem_;
   FarPtr At_;
@@ -195,7 +195,8 @@ uint16_t Dos::Exec(std::string_view Program, FarPtr ParameterBlockAt) {
     return DosError::NotEnoughMemory;
   }
   std::vector<uint8_t> EnvironmentBytes(size_t(EnvironmentParagraphs) * ParagraphBytes);
-  Mem.Read(FarPtr(SourceEnvironment, 0), EnvironmentBytes.data(), EnvironmentBytes.size());
+  Mem.Read(FarPtr(Segment(SourceEnvironment), Offset(0)), EnvironmentBytes.data(),
+           EnvironmentBytes.size());
   Mem.Write(FarPtr(Environment, Offset(0)), EnvironmentBytes.data(), EnvironmentBytes.size());
   ProgramSegmentPrefix Prefix(Mem, ChildBlock);
   Prefix.Build(uint16_t(ChildBlock.Value + Paragraphs), Environment.Value, Parent.Value);

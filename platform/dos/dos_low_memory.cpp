@@ -6,12 +6,12 @@
 namespace platform {
 
 FarPtr GetVector(const Memory& Mem, uint8_t Vector) {
-  FarPtr At(0, uint16_t(Vector * 4));
-  return FarPtr(Mem.Word(At + 2), Mem.Word(At));
+  FarPtr At(Segment(0), Offset(uint16_t(Vector * 4)));
+  return FarPtr(Segment(Mem.Word(At + 2)), Offset(Mem.Word(At)));
 }
 
 void SetVector(Memory& Mem, uint8_t Vector, FarPtr Handler) {
-  FarPtr At(0, uint16_t(Vector * 4));
+  FarPtr At(Segment(0), Offset(uint16_t(Vector * 4)));
   Mem.SetWord(At, Handler.Off.Value);
   Mem.SetWord(At + 2, Handler.Seg.Value);
 }

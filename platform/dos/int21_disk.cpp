@@ -46,7 +46,8 @@ void Int21FreeSpace(Pc& M, Registers& R) {
 
 void Int21ParseFileName(Pc& M, Registers& R) {
   uint16_t Used = 0;
-  uint8_t Result = M.DosServices.ParseFileName(DsSi(R), FarPtr(R.ES, R.DI), R.AL(), Used);
+  uint8_t Result =
+      M.DosServices.ParseFileName(DsSi(R), FarPtr(Segment(R.ES), Offset(R.DI)), R.AL(), Used);
   R.SetAL(Result);
   R.SI = uint16_t(R.SI + Used);
 }

@@ -34,7 +34,8 @@ void Int21ResizeMemory(Pc& M, Registers& R) {
 void Int21Exec(Pc& M, Registers& R) {
   if (R.AL() != 0x00) return Fail(R, DosError::InvalidFunction);
   std::string Program = ReadAsciiz(M.Mem, DsDx(R));
-  if (uint16_t Code = M.DosServices.Exec(Program, FarPtr(R.ES, R.BX))) return Fail(R, Code);
+  if (uint16_t Code = M.DosServices.Exec(Program, FarPtr(Segment(R.ES), Offset(R.BX))))
+    return Fail(R, Code);
   Succeed(R);
 }
 

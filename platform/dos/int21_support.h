@@ -16,10 +16,10 @@ std::string ReadAsciiz(const Memory& Mem, FarPtr From, size_t Max = 128);
 void WriteAsciiz(Memory& Mem, FarPtr To, const std::string& Text, size_t Size);
 
 inline FarPtr DsDx(const Registers& R) {
-  return FarPtr(R.DS, R.DX);
+  return FarPtr(Segment(R.DS), Offset(R.DX));
 }
 inline FarPtr DsSi(const Registers& R) {
-  return FarPtr(R.DS, R.SI);
+  return FarPtr(Segment(R.DS), Offset(R.SI));
 }
 
 inline void Succeed(Registers& R) {

@@ -95,7 +95,9 @@ class ProgramBlock {
   uint32_t MappedBookBytes() const { return MappedBookBytes_; }
 
   // The first byte of the image, right after the resident head.
-  FarPtr ImageStart() const { return FarPtr(uint16_t(Psp_.Value + ResidentHeadParagraphs), 0); }
+  FarPtr ImageStart() const {
+    return FarPtr(Segment(uint16_t(Psp_.Value + ResidentHeadParagraphs)), Offset(0));
+  }
 
   // The book's header; the seven banks follow it directly (bank k at header + 906h +
   // (k - 1) * FC0h paragraphs).

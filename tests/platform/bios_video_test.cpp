@@ -219,14 +219,14 @@ TEST(VideoStart, AModeAboveSevenFromTheProfileIsKept) {
 
 TEST(ModeSet, ClearsThePageHomesTheCursorAndSetsTheModesShape) {
   Machine T(DisplayProfile::VgaColour, 50);
-  T.M.Mem.SetWord(FarPtr(0xB800, 0), 0x1E41);
-  T.M.Mem.SetWord(FarPtr(0xB800, 49 * 160), 0x1E41);
+  T.M.Mem.SetWord(FarPtr(Segment(0xB800), Offset(0)), 0x1E41);
+  T.M.Mem.SetWord(FarPtr(Segment(0xB800), Offset(49 * 160)), 0x1E41);
   T.Video(0x0200, 0, 0, 0x0A05);
   T.Video(0x1003, 0x0000);
 
   T.Video(0x0003);
-  EXPECT_EQ(T.M.Mem.Word(FarPtr(0xB800, 0)), 0x0720);
-  EXPECT_EQ(T.M.Mem.Word(FarPtr(0xB800, 49 * 160)), 0x0720);
+  EXPECT_EQ(T.M.Mem.Word(FarPtr(Segment(0xB800), Offset(0))), 0x0720);
+  EXPECT_EQ(T.M.Mem.Word(FarPtr(Segment(0xB800), Offset(49 * 160))), 0x0720);
   EXPECT_EQ(T.M.Video.Rows, 25);
   EXPECT_FALSE(T.M.Screen().BrightBackgrounds);
   Registers R = T.Video(0x0300);
@@ -246,9 +246,9 @@ TEST(ModeSet, ClearsThePageHomesTheCursorAndSetsTheModesShape) {
 
 TEST(ModeSet, BitSevenKeepsVideoMemoryOnAVga) {
   Machine T(DisplayProfile::VgaColour);
-  T.M.Mem.SetWord(FarPtr(0xB800, 0), 0x1E41);
+  T.M.Mem.SetWord(FarPtr(Segment(0xB800), Offset(0)), 0x1E41);
   T.Video(0x0083);
-  EXPECT_EQ(T.M.Mem.Word(FarPtr(0xB800, 0)), 0x1E41);
+  EXPECT_EQ(T.M.Mem.Word(FarPtr(Segment(0xB800), Offset(0))), 0x1E41);
 }
 
 TEST(ModeSet, AModeTheAdapterLacksChangesNothing) {

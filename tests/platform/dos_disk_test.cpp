@@ -17,7 +17,7 @@ class DosDisk : public DosMachine {
     R.SetDL(DL);
     return Int21(R);
   }
-  uint8_t MediaOf(const Registers& R) { return M->Mem.Byte(FarPtr(R.DS, R.BX)); }
+  uint8_t MediaOf(const Registers& R) { return M->Mem.Byte(FarPtr(Segment(R.DS), Offset(R.BX))); }
   Registers FreeSpace(uint8_t DL) {
     Registers R;
     R.SetAH(0x36);
@@ -87,7 +87,7 @@ class DosParse : public DosDisk, public ::testing::WithParamInterface<ParseCase>
 
 TEST_P(DosParse, FillsTheControlBlockAndStopsAfterTheName) {
   const ParseCase& C = GetParam();
-  const FarPtr Fcb(0x5000, 0);
+  const FarPtr Fcb(Segment(0x5000), Offset(0));
   M->Mem.Fill(Fcb, 'k', 16);
   M->Mem.SetByte(Fcb, 7);
   M->Mem.Fill(NameBuffer, 0, 256);

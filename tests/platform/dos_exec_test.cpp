@@ -135,7 +135,7 @@ TEST_F(DosExec, TooLittleFreeMemoryIsNotEnoughMemory) {
 
 TEST_F(DosExec, TheChildOwnsAndOverwritesTheFreeMemoryWhileItRuns) {
   const auto Before = ChainAfterProgram();
-  const FarPtr Free = FarPtr(uint16_t(M->Program.FreeMcbSegment().Value + 1), 0);
+  const FarPtr Free = FarPtr(Segment(uint16_t(M->Program.FreeMcbSegment().Value + 1)), Offset(0));
   M->Mem.Fill(Free, 0x55, 0x8000);
   std::vector<std::pair<uint16_t, uint16_t>> During;
   uint8_t Seen = 0;

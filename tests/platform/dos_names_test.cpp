@@ -10,7 +10,7 @@ namespace {
 using DosNames = DosMachine;
 
 std::string CurrentDirectory(DosMachine& T, uint8_t DriveNumber, Registers* Out = nullptr) {
-  constexpr FarPtr Buffer(0x5000, 0x0000);
+  constexpr FarPtr Buffer(Segment(0x5000), Offset(0x0000));
   T.M->Mem.Fill(Buffer, 0xEE, 64);
   Registers R;
   R.AX = 0x4700;

@@ -51,8 +51,8 @@ class TempDirectory {
 };
 
 // Where the helpers put names and data in simulated memory.
-constexpr FarPtr NameBuffer(0x3000, 0x0000);
-constexpr FarPtr DataBuffer(0x4000, 0x0000);
+constexpr FarPtr NameBuffer(Segment(0x3000), Offset(0x0000));
+constexpr FarPtr DataBuffer(Segment(0x4000), Offset(0x0000));
 
 class DosMachine : public ::testing::Test {
  public:

@@ -23,7 +23,9 @@ class ExpandedMemory : public DosMachine {
     EXPECT_EQ(R.AH(), 0);
     return R.DX;
   }
-  FarPtr Frame(uint8_t Physical) { return FarPtr(uint16_t(0xE000 + Physical * 0x400), 0); }
+  FarPtr Frame(uint8_t Physical) {
+    return FarPtr(Segment(uint16_t(0xE000 + Physical * 0x400)), Offset(0));
+  }
   void Fill(uint8_t Physical, uint8_t Byte) { M->Mem.Fill(Frame(Physical), Byte, 16384); }
   uint8_t At(uint8_t Physical, uint16_t Off) { return M->Mem.Byte(Frame(Physical) + Off); }
 };

@@ -86,7 +86,7 @@ TEST_F(Heap, DoubleAndForeignFreesAreIgnored) {
   FarPtr B = H().HeapAlloc(64);
   H().HeapFree(A, 64);
   H().HeapFree(A, 64);
-  H().HeapFree(FarPtr(0xB800, 0), 64);
+  H().HeapFree(FarPtr(Segment(0xB800), Offset(0)), 64);
   H().HeapFree(A + 4, 8);  // not a granule boundary
   H().HeapFree(FarPtr(), 64);
   EXPECT_EQ(H().HeapMemAvail(), HeapBytes - 64);
@@ -99,7 +99,7 @@ TEST_F(Heap, DoubleAndForeignFreesAreIgnored) {
 TEST_F(Heap, AnotherSegmentNamingTheSameByteFreesTheBlock) {
   FarPtr A = H().HeapAlloc(32);
   FarPtr B = H().HeapAlloc(32);
-  FarPtr Alias(uint16_t(B.Seg.Value + 2), uint16_t(B.Off.Value - 32));
+  FarPtr Alias(Segment(uint16_t(B.Seg.Value + 2)), Offset(uint16_t(B.Off.Value - 32)));
   H().HeapFree(Alias, 32);
   EXPECT_EQ(H().HeapAlloc(32), B);
   H().HeapFree(A, 32);

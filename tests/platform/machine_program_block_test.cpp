@@ -136,11 +136,11 @@ TEST(FcbParse, NamesExtensionsDrivesAndWildcards) {
   };
   for (const Case& C : Cases) {
     Memory Mem;
-    ParseIntoFcb(Mem, FarPtr(0x1000, 0), C.Text);
+    ParseIntoFcb(Mem, FarPtr(Segment(0x1000), Offset(0)), C.Text);
     char Name[11];
-    Mem.Read(FarPtr(0x1000, 1), Name, 11);
+    Mem.Read(FarPtr(Segment(0x1000), Offset(1)), Name, 11);
     EXPECT_EQ(std::string(Name, 11), C.Fcb) << C.Text;
-    EXPECT_EQ(Mem.Byte(FarPtr(0x1000, 0)), C.Drive) << C.Text;
+    EXPECT_EQ(Mem.Byte(FarPtr(Segment(0x1000), Offset(0))), C.Drive) << C.Text;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(EnvironmentBlock, AnEmptyEnvironmentIsTwoZeroBytes) {
   EXPECT_EQ(B[2], 1);
   EXPECT_EQ(B[3], 0);
   Memory Mem;
-  Mem.Write(FarPtr(0x2000, 0), B.data(), B.size());
+  Mem.Write(FarPtr(Segment(0x2000), Offset(0)), B.data(), B.size());
   EnvironmentContents C = ReadEnvironmentBlock(Mem, Segment(0x2000));
   EXPECT_TRUE(C.Strings.empty());
   EXPECT_EQ(C.ProgramPath, "C:\\Q.EXE");
@@ -176,7 +176,7 @@ TEST(EnvironmentBlock, StringsBeyond32KiBAndMalformedOnesAreLeftOut) {
                                       "B=" + std::string(20000, 'b'), "PATH=C:\\"};
   std::vector<uint8_t> B = BuildEnvironmentBlock(Strings, "C:\\Q.EXE");
   Memory Mem;
-  Mem.Write(FarPtr(0x2000, 0), B.data(), B.size());
+  Mem.Write(FarPtr(Segment(0x2000), Offset(0)), B.data(), B.size());
   EnvironmentContents C = ReadEnvironmentBlock(Mem, Segment(0x2000));
   ASSERT_EQ(C.Strings.size(), 2u);
   EXPECT_EQ(C.Strings[0].substr(0, 2), "A=");
@@ -217,7 +217,7 @@ TEST(ProgramBlockLayout, TheBookIsCopiedIntoTheManuscript) {
   T.M.Mem.Read(M, Back.data(), Back.size());
   EXPECT_EQ(Back, Book);
   // Bank 3 starts at header + 906h + 2 * FC0h paragraphs.
-  FarPtr Bank3(uint16_t(M.Seg.Value + 0x906 + 2 * 0xFC0), 0);
+  FarPtr Bank3(Segment(uint16_t(M.Seg.Value + 0x906 + 2 * 0xFC0)), Offset(0));
   EXPECT_EQ(T.M.Mem.Byte(Bank3), Book[manuscript::HeaderBytes + 2 * manuscript::TextBankBytes]);
 }
 
@@ -327,7 +327,7 @@ TEST(ProgramBlockLayout, WithoutABookTheHeaderIs49hAndTheBanksBlank) {
   FarPtr M = T.M.Program.ManuscriptPtr();
   EXPECT_EQ(T.M.Mem.Byte(M), 0x49);
   EXPECT_EQ(T.M.Mem.Byte(FarPtr(M.Seg, Offset(uint16_t(manuscript::HeaderBytes - 1)))), 0x49);
-  FarPtr Bank1(uint16_t(M.Seg.Value + 0x906), 0);
+  FarPtr Bank1(Segment(uint16_t(M.Seg.Value + 0x906)), Offset(0));
   EXPECT_EQ(T.M.Mem.Byte(Bank1), 0x20);
   EXPECT_EQ(T.M.Mem.Byte(T.M.Program.DataArea() + 0xFFF), 0);  // the data area is zeroed
 }

@@ -15,21 +15,21 @@ namespace {
 
 TEST(Memory, SegmentAndOffsetNameTheSameLinearByte) {
   Memory M;
-  M.SetByte(FarPtr(0x1234, 0x0005), 0xAB);
-  EXPECT_EQ(M.Byte(FarPtr(0x1230, 0x0045)), 0xAB);
-  EXPECT_EQ(FarPtr(0x1234, 0x0005).Linear(), 0x12345u);
+  M.SetByte(FarPtr(Segment(0x1234), Offset(0x0005)), 0xAB);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0x1230), Offset(0x0045))), 0xAB);
+  EXPECT_EQ(FarPtr(Segment(0x1234), Offset(0x0005)).Linear(), 0x12345u);
 }
 
 TEST(Memory, WordsAreLittleEndianAndWrapAtOneMegabyte) {
   Memory M;
-  M.SetWord(FarPtr(0xFFFF, 0x000F), 0x1234);
-  EXPECT_EQ(M.Byte(FarPtr(0xFFFF, 0x000F)), 0x34);
-  EXPECT_EQ(M.Byte(FarPtr(0x0000, 0x0000)), 0x12);
-  EXPECT_EQ(M.Word(FarPtr(0xFFFF, 0x000F)), 0x1234);
+  M.SetWord(FarPtr(Segment(0xFFFF), Offset(0x000F)), 0x1234);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0xFFFF), Offset(0x000F))), 0x34);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0x0000), Offset(0x0000))), 0x12);
+  EXPECT_EQ(M.Word(FarPtr(Segment(0xFFFF), Offset(0x000F))), 0x1234);
 }
 
 TEST(Memory, OffsetArithmeticStaysInsideTheSegment) {
-  FarPtr P(0x2000, 0xFFFF);
+  FarPtr P(Segment(0x2000), Offset(0xFFFF));
   EXPECT_EQ((P + 2).Off.Value, 0x0001);
   EXPECT_EQ((P + 2).Seg.Value, 0x2000);
 }
@@ -37,13 +37,13 @@ TEST(Memory, OffsetArithmeticStaysInsideTheSegment) {
 TEST(Memory, BulkCopiesRoundTrip) {
   Memory M;
   const char Text[] = "quire";
-  M.Write(FarPtr(0xB800, 0), Text, 5);
+  M.Write(FarPtr(Segment(0xB800), Offset(0)), Text, 5);
   char Back[6] = {};
-  M.Read(FarPtr(0xB800, 0), Back, 5);
+  M.Read(FarPtr(Segment(0xB800), Offset(0)), Back, 5);
   EXPECT_STREQ(Back, "quire");
-  M.Fill(FarPtr(0xB800, 0), 0x20, 3);
-  EXPECT_EQ(M.Byte(FarPtr(0xB800, 2)), 0x20);
-  EXPECT_EQ(M.Byte(FarPtr(0xB800, 3)), 'r');
+  M.Fill(FarPtr(Segment(0xB800), Offset(0)), 0x20, 3);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0xB800), Offset(2))), 0x20);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0xB800), Offset(3))), 'r');
 }
 
 // A file of four host pages, each byte telling its page and place; open for reading.
@@ -57,7 +57,8 @@ class MappedFile : public ::testing::Test {
   ~MappedFile() override { close(Fd); }
   std::string Read(const Memory& M, uint32_t Linear, uint32_t Count) {
     std::string Out(Count, '\0');
-    M.Read(FarPtr(uint16_t(Linear >> 4), uint16_t(Linear & 15)), Out.data(), Count);
+    M.Read(FarPtr(Segment(uint16_t(Linear >> 4)), Offset(uint16_t(Linear & 15))), Out.data(),
+           Count);
     return Out;
   }
 
@@ -70,7 +71,8 @@ class MappedFile : public ::testing::Test {
 TEST_F(MappedFile, PagesReadBackAndWritesStayInMemory) {
   Memory M;
   const uint32_t At = 0x20000;
-  const FarPtr Below(0x1FFF, 0x000F), Above(uint16_t(0x2000 + 2 * Page / 16), 0);
+  const FarPtr Below(Segment(0x1FFF), Offset(0x000F)),
+      Above(Segment(uint16_t(0x2000 + 2 * Page / 16)), Offset(0));
   M.SetByte(Below, 0x11);
   M.SetByte(Above, 0x22);
   const uint8_t* Host = M.At(At);
@@ -81,8 +83,8 @@ TEST_F(MappedFile, PagesReadBackAndWritesStayInMemory) {
   EXPECT_EQ(M.Byte(Below), 0x11);
   EXPECT_EQ(M.Byte(Above), 0x22);
 
-  M.Fill(FarPtr(0x2000, 0x10), 0xEE, 100);
-  EXPECT_EQ(M.Byte(FarPtr(0x2000, 0x10 + 99)), 0xEE);
+  M.Fill(FarPtr(Segment(0x2000), Offset(0x10)), 0xEE, 100);
+  EXPECT_EQ(M.Byte(FarPtr(Segment(0x2000), Offset(0x10 + 99))), 0xEE);
   EXPECT_EQ(Drive.ReadFile("pages.bin"), Bytes) << "the file is unchanged";
 }
 
@@ -106,8 +108,8 @@ TEST_F(MappedFile, ARefusedRequestLeavesMemoryAsItWas) {
   };
   for (const Case& C : Cases) {
     Memory M;
-    M.Fill(FarPtr(0x2000, 0), 0x5A, 3 * Page);
-    M.Fill(FarPtr(0xF000, 0), 0x5A, 0xFFFF);
+    M.Fill(FarPtr(Segment(0x2000), Offset(0)), 0x5A, 3 * Page);
+    M.Fill(FarPtr(Segment(0xF000), Offset(0)), 0x5A, 0xFFFF);
     EXPECT_FALSE(M.MapFile(C.Linear, C.Count, C.Fd, C.Offset)) << C.Why;
     EXPECT_EQ(Read(M, 0x20000, 3 * Page), std::string(3 * Page, 0x5A)) << C.Why;
     EXPECT_EQ(Read(M, 0xF0000, 0xFFFF), std::string(0xFFFF, 0x5A)) << C.Why;

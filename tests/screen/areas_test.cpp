@@ -7,7 +7,7 @@
 namespace screen::test {
 namespace {
 
-const platform::FarPtr Buffer(0x2000, 0x0010);
+const platform::FarPtr Buffer(platform::Segment(0x2000), platform::Offset(0x0010));
 
 DisplayRow CgaRow() {
   DisplayRow Row;

@@ -23,7 +23,8 @@ TEST_F(Writers, WriteAttrStrGivesEveryCharacterTheAttribute) {
   EXPECT_EQ(F.Text(3, 2, 5), "quire");
   for (int X = 3; X <= 7; ++X) EXPECT_EQ(F.Attr(X, 2), 0x1E);
   EXPECT_EQ(F.Attr(8, 2), 0x00);
-  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(0xB800, 160 + 4)), 'q');
+  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(platform::Segment(0xB800), platform::Offset(160 + 4))),
+            'q');
 }
 
 TEST_F(Writers, WritesPastColumnEightyGoOnAtTheNextRow) {
@@ -35,15 +36,19 @@ TEST_F(Writers, WritesPastColumnEightyGoOnAtTheNextRow) {
 TEST_F(Writers, WritesPastTheLastRowLandBeyondTheVisibleScreen) {
   WriteAttrStr(S, 78, 25, 0x07, "ABCDEF");
   EXPECT_EQ(F.Text(78, 25, 3), "ABC");
-  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(0xB800, 4000)), 'D');
-  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(0xB800, 4004)), 'F');
+  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(platform::Segment(0xB800), platform::Offset(4000))),
+            'D');
+  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(platform::Segment(0xB800), platform::Offset(4004))),
+            'F');
 }
 
 TEST_F(Writers, AddressesWrapInsideTheVideoSegment) {
   // Column 0 of row 1 is the last cell of the segment; the next cell is (1, 1).
-  EXPECT_EQ(CellAddress(S, 0, 1), platform::FarPtr(0xB800, 0xFFFE));
+  EXPECT_EQ(CellAddress(S, 0, 1),
+            platform::FarPtr(platform::Segment(0xB800), platform::Offset(0xFFFE)));
   WriteAttrStr(S, 0, 1, 0x07, "AB");
-  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(0xB800, 0xFFFE)), 'A');
+  EXPECT_EQ(F.M->Mem.Byte(platform::FarPtr(platform::Segment(0xB800), platform::Offset(0xFFFE))),
+            'A');
   EXPECT_EQ(F.Text(1, 1, 1), "B");
 }
 

@@ -40,7 +40,9 @@ TEST(SelectTextBank, EveryBoundaryChoosesTheRightBank) {
   for (const BankCase& C : Cases) {
     EXPECT_EQ(store::SelectTextBank(B.M, C.Line), C.Line);
     EXPECT_EQ(B.M.CurrentBankNumber, C.Bank) << "line " << C.Line;
-    EXPECT_EQ(B.M.CurrentBank, platform::FarPtr(uint16_t(0x1000 + 0x906 + (C.Bank - 1) * 0xFC0), 0))
+    EXPECT_EQ(B.M.CurrentBank,
+              platform::FarPtr(platform::Segment(uint16_t(0x1000 + 0x906 + (C.Bank - 1) * 0xFC0)),
+                               platform::Offset(0)))
         << "line " << C.Line;
   }
 }

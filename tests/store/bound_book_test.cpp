@@ -37,8 +37,11 @@ struct RoundTripBook {
     }
     Image.assign(Raw.begin(), Raw.end() - std::ptrdiff_t(book::PhraseTableBytes));
     PhraseTable.assign(Raw.end() - std::ptrdiff_t(book::PhraseTableBytes), Raw.end());
-    Mem.Write(platform::FarPtr(0x1000, 0), Image.data(), Image.size());
-    Opened = store::OpenManuscript(M, Mem, platform::FarPtr(0x1000, 0), PhraseTable.data());
+    Mem.Write(platform::FarPtr(platform::Segment(0x1000), platform::Offset(0)), Image.data(),
+              Image.size());
+    Opened = store::OpenManuscript(M, Mem,
+                                   platform::FarPtr(platform::Segment(0x1000), platform::Offset(0)),
+                                   PhraseTable.data());
   }
 
   std::vector<roundtrip::ExpectedLine> Lines;

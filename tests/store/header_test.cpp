@@ -132,9 +132,11 @@ TEST(Open, PointsAtBankOneAndCopiesLineCount) {
   ASSERT_TRUE(B.Opened);
   EXPECT_EQ(B.M.LineCount, 2);
   EXPECT_EQ(B.M.CurrentBankNumber, 1);
-  EXPECT_EQ(B.M.CurrentBank, platform::FarPtr(0x2345 + 0x906, 0));
-  EXPECT_EQ(B.M.Banks[6], platform::FarPtr(0x2345 + 0x906 + 6 * 0xFC0, 0));
-  EXPECT_EQ(B.M.Header.HeaderPtr, platform::FarPtr(0x2345, 0));
+  EXPECT_EQ(B.M.CurrentBank,
+            platform::FarPtr(platform::Segment(0x2345 + 0x906), platform::Offset(0)));
+  EXPECT_EQ(B.M.Banks[6],
+            platform::FarPtr(platform::Segment(0x2345 + 0x906 + 6 * 0xFC0), platform::Offset(0)));
+  EXPECT_EQ(B.M.Header.HeaderPtr, platform::FarPtr(platform::Segment(0x2345), platform::Offset(0)));
 }
 
 TEST(Open, RefusesABookThatWouldWrapTheAddressSpace) {
@@ -147,7 +149,8 @@ TEST(Open, RefusesABookThatWouldWrapTheAddressSpace) {
 TEST(Open, RefusesAMissingPhraseTable) {
   platform::Memory Mem;
   store::Manuscript M;
-  EXPECT_FALSE(store::OpenManuscript(M, Mem, platform::FarPtr(0x1000, 0), nullptr));
+  EXPECT_FALSE(store::OpenManuscript(
+      M, Mem, platform::FarPtr(platform::Segment(0x1000), platform::Offset(0)), nullptr));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class TestImage {
 
   // Copies the image into simulated memory at Seg:0000.
   platform::FarPtr LoadInto(platform::Memory& Mem, uint16_t Seg = 0x1000) const {
-    platform::FarPtr At(Seg, 0);
+    platform::FarPtr At(platform::Segment(Seg), platform::Offset(0));
     Mem.Write(At, Bytes_.data(), Bytes_.size());
     return At;
   }

@@ -325,7 +325,7 @@ inline std::string CheckOneColumnOn(viewer::Program& P, unsigned Line, uint8_t R
   uint8_t& Offset = P.Reading.ColumnOffset;
   if (Offset >= 193) return "";
   ++Offset;
-  reading::DrawLine(P, uint16_t(Line), Row);
+  reading::DrawLine(P, uint16_t(Line), platform::Row(Row));
   --Offset;
   const uint8_t* Moved = VideoMemory(P) + (Row - 1) * 160;
   for (size_t C = 10; C <= 78; ++C) {
@@ -339,7 +339,7 @@ inline std::string CheckOneColumnOn(viewer::Program& P, unsigned Line, uint8_t R
 inline std::string CheckDrawLine(viewer::Program& P, unsigned Line, uint8_t Row) {
   std::vector<uint8_t> Cells;
   std::string Fault = CheckDrawn(
-      P, Row, Row, [&] { reading::DrawLine(P, uint16_t(Line), Row); }, Cells);
+      P, Row, Row, [&] { reading::DrawLine(P, uint16_t(Line), platform::Row(Row)); }, Cells);
   if (!Fault.empty()) return Fault;
   if (Line > P.Book.LineCount && !P.Draw.DrawBeyondEnd) {
     for (size_t C = 0; C < 80; ++C) {

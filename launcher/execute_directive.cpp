@@ -18,9 +18,11 @@ constexpr uint8_t YellowOnBlack = 0x0E;
 
 void ReportFailure(launcher::Program& P, const std::string& Name) {
   reading::InitVideo(P);
-  screen::FillRect(P.Screen, 1, 1, 80, P.Reading.ScreenRows, Grey, Black, ' ');
+  screen::FillRect(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                   platform::Row(P.Reading.ScreenRows), Grey, Black, ' ');
   auto Centred = [&P](uint8_t Row, std::string_view Text) {
-    screen::WriteCentred(P.Screen, 1, 80, Row, Yellow, Black, Text);
+    screen::WriteCentred(P.Screen, platform::Column(1), platform::Column(80), platform::Row(Row),
+                         Yellow, Black, Text);
   };
   switch (P.Launcher.ExecResult) {
     case 2:
@@ -54,7 +56,8 @@ void ExecuteRunDirective(launcher::Program& P, std::string& Line) {
   } else {
     screen::HideCursor(P.Screen);
     if (!L.NoPauseOption) {
-      screen::WriteCentredAttr(P.Screen, 1, 80, P.Pc.Console.WindowBottom(), YellowOnBlack,
+      screen::WriteCentredAttr(P.Screen, platform::Column(1), platform::Column(80),
+                               platform::Row(P.Pc.Console.WindowBottom()), YellowOnBlack,
                                "Press any key to return to text viewer");
       screen::AwaitKey(P.Screen);
     }

@@ -22,8 +22,8 @@ uint16_t LastOnScreen(const launcher::Program& P) {
   return uint16_t(P.Reading.TopIndex + P.Reading.ScreenRows - 2);
 }
 
-uint8_t RowOf(const launcher::Program& P, uint16_t Line) {
-  return uint8_t(Line - P.Reading.TopIndex + 1);
+platform::Row RowOf(const launcher::Program& P, uint16_t Line) {
+  return platform::Row(Line - P.Reading.TopIndex + 1);
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ void MoveRunSelection(launcher::Program& P, uint16_t& Sel, bool Forward) {
     StepRunSelection(P, Sel, Forward);
   } while (!IsRunDirectiveLine(P, Sel));
   const uint8_t Bar = screen::IsColourDisplay(P.Screen) ? 0x30 : 0x70;
-  const uint8_t Row = RowOf(P, Sel);
+  const platform::Row Row = RowOf(P, Sel);
   for (uint8_t X = 1; X <= 80; ++X) {
-    const char Ch = char(screen::GetCharAt(P.Screen, X, Row));
-    screen::WriteAttrStr(P.Screen, X, Row, Bar, std::string_view(&Ch, 1));
+    const char Ch = char(screen::GetCharAt(P.Screen, platform::Column(X), Row));
+    screen::WriteAttrStr(P.Screen, platform::Column(X), Row, Bar, std::string_view(&Ch, 1));
   }
 }
 
@@ -73,7 +73,8 @@ void SelectAndRun(launcher::Program& P) {
     Run = true;
   } else if (Count >= 2) {
     const uint8_t Prompt = screen::IsColourDisplay(P.Screen) ? 0x4E : 0x70;
-    screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, Prompt, SelectionPrompt);
+    screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows), Prompt,
+                         SelectionPrompt);
     Sel = P.Reading.TopIndex;
     MoveRunSelection(P, Sel, true);
     for (;;) {

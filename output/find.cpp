@@ -28,7 +28,7 @@ namespace output {
 namespace {
 
 constexpr uint16_t ProgressEvery = 80;
-constexpr uint8_t ProgressColumn = 13;
+constexpr platform::Column ProgressColumn(13);
 constexpr uint32_t FailurePauseMs = 1500;
 constexpr uint16_t HitRow = 12;
 constexpr uint16_t LinesAboveHit = HitRow - 2;
@@ -78,8 +78,8 @@ uint16_t PercentSearched(uint16_t Line, uint16_t From, uint16_t To) {
 void ShowProgress(output::Program& P) {
   const SearchState& S = P.Search;
   const uint16_t Percent = PercentSearched(S.SearchLine, S.SearchFrom, S.SearchTo);
-  screen::WriteAttrStr(P.Screen, ProgressColumn, P.Reading.ScreenRows, P.Colours.PromptColour,
-                       platform::NumberToText(Percent, 3) + "%");
+  screen::WriteAttrStr(P.Screen, ProgressColumn, platform::Row(P.Reading.ScreenRows),
+                       P.Colours.PromptColour, platform::NumberToText(Percent, 3) + "%");
 }
 
 // Leaves SearchLine one past the hit line, the hit line's text in LineBuffer and the hit's
@@ -139,10 +139,11 @@ void ShowHit(output::Program& P, uint16_t Match) {
   reading::UpdateMarkedBlock(P);
   reading::RedrawText(P);
 
-  const uint8_t Row = uint8_t(S.SearchLine);
-  for (uint8_t Column : Columns) {
-    const char Shown = char(screen::GetCharAt(P.Screen, Column, Row));
-    screen::WriteAttrStr(P.Screen, Column, Row, P.Colours.HitColour, std::string_view(&Shown, 1));
+  const platform::Row Row(S.SearchLine);
+  for (uint8_t X : Columns) {
+    const char Shown = char(screen::GetCharAt(P.Screen, platform::Column(X), Row));
+    screen::WriteAttrStr(P.Screen, platform::Column(X), Row, P.Colours.HitColour,
+                         std::string_view(&Shown, 1));
   }
   store::ClearLineKind(P.Book);
   reading::DrawBars(P);
@@ -159,7 +160,8 @@ void ShowSearchFailed(output::Program& P) {
     Text = S.GlobalSearch ? "- Repeat (global) search unsuccessful -"
                           : "- Repeat (local) search unsuccessful -";
   }
-  screen::WriteCentred(P.Screen, 1, 80, P.Reading.ScreenRows, FailureColour & 0x0F,
+  screen::WriteCentred(P.Screen, platform::Column(1), platform::Column(80),
+                       platform::Row(P.Reading.ScreenRows), FailureColour & 0x0F,
                        FailureColour >> 4, Text);
 }
 
@@ -184,8 +186,8 @@ void FindCommand(output::Program& P) {
   }
 
   reading::UpdateMarkedBlock(P);
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.PromptColour,
-                       " Searching (    ) ");
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       P.Colours.PromptColour, " Searching (    ) ");
   S.SearchLine = FirstLine(S);
   uint16_t Match = 0;
   switch (Scan(P, Match)) {

@@ -12,13 +12,13 @@ namespace output {
 uint8_t AskLetter(output::Program& P, std::string_view Question, char Default,
                   std::string_view Letters) {
   screen::Screen& S = P.Screen;
-  const uint8_t Row = P.Reading.ScreenRows;
+  const platform::Row Row(P.Reading.ScreenRows);
   P.Pc.Console.TextAttr = P.Colours.PromptColour;
   std::string Text(Question);
   Text += Default;
   Text += ' ';
-  screen::WriteAttrStr(S, 1, Row, P.Colours.PromptColour, Text);
-  screen::MoveCursorTo(S, uint8_t(Question.size() + 1), Row);
+  screen::WriteAttrStr(S, platform::Column(1), Row, P.Colours.PromptColour, Text);
+  screen::MoveCursorTo(S, platform::Column(int(Question.size()) + 1), Row);
   screen::ShowCursor(S);
   uint8_t Key = 0;
   for (;;) {

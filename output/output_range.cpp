@@ -28,12 +28,13 @@ void ReportNothingMarked(output::Program& P) {
 }
 
 void ChooseOutputRange(output::Program& P) {
-  const uint8_t Row = P.Reading.ScreenRows;
+  const platform::Row Row(P.Reading.ScreenRows);
   P.Mark.MarkFollows = false;
-  screen::MoveCursorTo(P.Screen, 1, Row);
+  screen::MoveCursorTo(P.Screen, platform::Column(1), Row);
   P.Pc.Console.TextAttr = P.Colours.PromptColour;
   P.Questions.PromptKey = 0;
-  screen::WriteAttrStr(P.Screen, 1, Row, P.Colours.PromptColour, screen::FillStr(' ', 80));
+  screen::WriteAttrStr(P.Screen, platform::Column(1), Row, P.Colours.PromptColour,
+                       screen::FillStr(' ', 80));
 
   const char Default = P.Mark.Marking ? 'M' : 'S';
   uint8_t Answer = AskLetter(P, RangeQuestion, Default, "WSCM");

@@ -92,8 +92,8 @@ void PrintPageHeader(output::Program& P) {
 }
 
 void ShowPrintingNotice(output::Program& P) {
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, NoticeColour,
-                       "  PRINTING (press Esc to cancel)  ");
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       NoticeColour, "  PRINTING (press Esc to cancel)  ");
 }
 
 void PageBreak(output::Program& P, PrintJob& Job) {

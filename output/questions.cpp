@@ -13,8 +13,8 @@
 namespace output {
 
 void ClearBottomRow(output::Program& P) {
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.TextColour,
-                       screen::FillStr(' ', 80));
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       P.Colours.TextColour, screen::FillStr(' ', 80));
 }
 
 std::string AskText(output::Program& P, std::string_view Prompt, std::string_view Initial) {
@@ -22,10 +22,10 @@ std::string AskText(output::Program& P, std::string_view Prompt, std::string_vie
   std::string Question = " ";
   Question += Prompt;
   std::string Text(Initial);
-  screen::PromptLine(P.Screen, 1, P.Reading.ScreenRows, AnswerFieldChars, Question, Text,
-                     P.Questions.PromptKey);
+  screen::PromptLine(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                     AnswerFieldChars, Question, Text, P.Questions.PromptKey);
   screen::HideCursor(P.Screen);
-  screen::MoveCursorTo(P.Screen, 1, 1);
+  screen::MoveCursorTo(P.Screen, platform::Column(1), platform::Row(1));
   reading::SelectTextColour(P);
   reading::DrawBars(P);
   return Text;
@@ -34,13 +34,13 @@ std::string AskText(output::Program& P, std::string_view Prompt, std::string_vie
 void AskYesNo(output::Program& P, std::string_view Prompt, bool& Answer) {
   screen::Screen& S = P.Screen;
   P.Pc.Console.TextAttr = P.Colours.PromptColour;
-  screen::MoveCursorTo(S, 1, P.Reading.ScreenRows);
+  screen::MoveCursorTo(S, platform::Column(1), platform::Row(P.Reading.ScreenRows));
   std::string Question = " ";
   Question += Prompt;
   Question += " ? (Y/N) ";
   Question += Answer ? "Y " : "N ";
   screen::WriteAtCursor(P.Screen, Question);
-  screen::MoveCursorTo(S, uint8_t(screen::CursorColumn(S) - 2), P.Reading.ScreenRows);
+  screen::MoveCursorTo(S, screen::CursorColumn(S) - 2, platform::Row(P.Reading.ScreenRows));
   screen::ShowCursor(S);
   for (;;) {
     uint8_t Key = platform::UpperAscii(screen::AwaitKey(S));

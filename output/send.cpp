@@ -46,7 +46,7 @@ bool Exists(output::Program& P, platform::TextFile& F) {
 uint8_t AskAppendOrOverwrite(output::Program& P) {
   SendState& S = P.Send;
   screen::ShowCursor(P.Screen);
-  screen::MoveCursorTo(P.Screen, 1, P.Reading.ScreenRows);
+  screen::MoveCursorTo(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows));
   reading::DrawBars(P);
   uint8_t Key = AskLetter(P, " File already exists, <A>ppend or <O>verwrite ? (or Esc) ",
                           S.AppendDefault, "AO");
@@ -133,7 +133,8 @@ void SendToFile(output::Program& P) {
   }
 
   Rt.SetTextBuf(F, S.SendBuffer);
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.PromptColour,
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       P.Colours.PromptColour,
                        " . . . sending text to " + screen::UpperStr(S.SendFileName) + " ");
 
   switch (SendLines(P, F)) {

@@ -55,8 +55,10 @@ uint16_t PercentOf(uint16_t L, uint16_t LineCount) {
 void DrawBars(Session& P) {
   const std::string Title = P.Book.Header.Title();
   const std::string TitleBar = (Title + TitleBarTail(P, Title.size())).substr(0, 80);
-  screen::WriteAttrStr(P.Screen, 1, 1, P.Colours.BarColour, TitleBar);
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.BarColour, CommandBar());
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(1), P.Colours.BarColour,
+                       TitleBar);
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       P.Colours.BarColour, CommandBar());
   ShowPosition(P);
 }
 
@@ -66,13 +68,14 @@ void ShowPosition(Session& P) {
   const uint16_t L = uint16_t(std::min<unsigned>(R.TopIndex + R.ScreenRows - 2u, LineCount));
   const std::string Display =
       platform::NumberToText(L, 5) + platform::NumberToText(PercentOf(L, LineCount), 4) + "%";
-  screen::WriteAttrStr(P.Screen, 4, R.ScreenRows, P.Colours.BarColour, Display);
+  screen::WriteAttrStr(P.Screen, platform::Column(4), platform::Row(R.ScreenRows),
+                       P.Colours.BarColour, Display);
 
   const store::HeaderView& H = P.Book.Header;
   const uint8_t Entries = H.MenuEntryCount();
   if (Entries == 0) return;
-  const uint8_t Left = uint8_t(H.Title().size() + 3);
-  const uint8_t Right = R.HelpAvailable ? 60 : 65;
+  const platform::Column Left(int(H.Title().size() + 3));
+  const platform::Column Right(R.HelpAvailable ? 60 : 65);
   uint16_t Index = Entries;
   for (uint16_t I = 1; I < Entries; ++I) {
     if (H.SectionStart(I + 1u) > R.TopLine) {
@@ -83,24 +86,24 @@ void ShowPosition(Session& P) {
   ShowSectionName(P, Index, Left, Right);
 }
 
-void ShowSectionName(Session& P, uint16_t Index, uint8_t Left, uint8_t Right) {
+void ShowSectionName(Session& P, uint16_t Index, platform::Column Left, platform::Column Right) {
   const store::HeaderView& H = P.Book.Header;
   const size_t TitleLength = H.Title().size();
   std::string& Name = P.Reading.LineBuffer;
   Name = H.MenuEntry(Index);
   platform::StripTrailingBlanks(Name);
   // A long title gives the name one more column on the left.
-  if (!(Name.size() + Left < size_t(Right - 1)) && TitleLength >= 10) --Left;
+  if (!(Name.size() + Left.Value < size_t(Right.Value - 1)) && TitleLength >= 10) Left = Left - 1;
   // Everything after the title is written again, key labels included: a name that did not
   // fit ran on over them, and a shorter one must not leave any of it behind.
   if (TitleLength < 80)
-    screen::WriteAttrStr(P.Screen, uint8_t(TitleLength + 1), 1, P.Colours.BarColour,
-                         TitleBarTail(P, TitleLength));
+    screen::WriteAttrStr(P.Screen, platform::Column(int(TitleLength) + 1), platform::Row(1),
+                         P.Colours.BarColour, TitleBarTail(P, TitleLength));
   std::string Shown;
   Shown += SectionSign;
   Shown += '-';
   Shown += Name;
-  screen::WriteCentredAttr(P.Screen, Left, Right, 1, P.Colours.BarColour, Shown);
+  screen::WriteCentredAttr(P.Screen, Left, Right, platform::Row(1), P.Colours.BarColour, Shown);
 }
 
 }  // namespace reading

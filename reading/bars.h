@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/units.h"
+
 namespace reading {
 
 struct Session;
@@ -14,7 +16,7 @@ void DrawBars(Session& P);
 void ShowPosition(Session& P);
 // The name of section Index (1 to MenuEntryCount) in the middle of the title bar, between
 // the bounds ShowPosition works out; leaves the name in LineBuffer.
-void ShowSectionName(Session& P, uint16_t Index, uint8_t Left, uint8_t Right);
+void ShowSectionName(Session& P, uint16_t Index, platform::Column Left, platform::Column Right);
 void ShowNoticeAndWait(Session& P, std::string_view Msg);
 
 // The percentage of LineCount that line L stands at: nearest whole number, halves up.

@@ -12,7 +12,8 @@ void ShowNoticeAndWait(Session& P, std::string_view Msg) {
   Notice += Msg.substr(0, 80);
   Notice += ".  Press any key.  ";
   if (Notice.size() > 80) Notice.resize(80);
-  screen::WriteAttrStr(P.Screen, 1, P.Reading.ScreenRows, P.Colours.PromptColour, Notice);
+  screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows),
+                       P.Colours.PromptColour, Notice);
   screen::AwaitKey(P.Screen);
   DrawBars(P);
 }

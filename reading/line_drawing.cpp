@@ -33,12 +33,14 @@ struct LineCursor {
 };
 
 // Count copies of Ch from column Col of Row, cut at column 80.
-void FillCells(Session& P, uint16_t Col, uint8_t Row, uint8_t Attr, uint8_t Ch, uint16_t Count) {
+void FillCells(Session& P, uint16_t Col, platform::Row Row, uint8_t Attr, uint8_t Ch,
+               uint16_t Count) {
   if (Col > LastColumn || Count == 0) return;
   Count = std::min<uint16_t>(Count, uint16_t(PastEdge - Col));
   std::array<char, LastColumn> Cells;
   std::fill_n(Cells.begin(), Count, char(Ch));
-  screen::WriteAttrStr(P.Screen, uint8_t(Col), Row, Attr, std::string_view(Cells.data(), Count));
+  screen::WriteAttrStr(P.Screen, platform::Column(Col), Row, Attr,
+                       std::string_view(Cells.data(), Count));
 }
 
 uint8_t ColourAfterCode(const ColourState& C, uint8_t Code) {
@@ -115,7 +117,7 @@ void SkipLineMark(const store::Manuscript& M, store::BankPos& Pos) {
 }
 
 // The runs of a colour line from L.Pos, clipped at column 80; never a cut.
-void DrawColourRuns(Session& P, LineCursor& L, uint8_t Row) {
+void DrawColourRuns(Session& P, LineCursor& L, platform::Row Row) {
   store::ColourRun Run;
   while (store::ReadColourRun(P.Book, L.Pos, Run, P.Colours.TextColour)) {
     P.Draw.ColourRunAttr = uint8_t(Run.Attr);
@@ -129,7 +131,7 @@ void DrawColourRuns(Session& P, LineCursor& L, uint8_t Row) {
 
 // The elements of a text line from L.Pos to its CR. True when the line was cut at the
 // right edge and the cut earns the "»" sign.
-bool DrawTextElements(Session& P, LineCursor& L, uint8_t Row) {
+bool DrawTextElements(Session& P, LineCursor& L, platform::Row Row) {
   store::Manuscript& M = P.Book;
   DrawState& D = P.Draw;
   for (;;) {
@@ -146,7 +148,8 @@ bool DrawTextElements(Session& P, LineCursor& L, uint8_t Row) {
       std::string_view Text = store::PhraseText(M, B);
       if (L.Col <= LastColumn) {
         size_t N = std::min<size_t>(Text.size(), PastEdge - L.Col);
-        screen::WriteAttrStr(P.Screen, uint8_t(L.Col), Row, D.DrawColour, Text.substr(0, N));
+        screen::WriteAttrStr(P.Screen, platform::Column(L.Col), Row, D.DrawColour,
+                             Text.substr(0, N));
       }
       StepPastCells(L, Text.size());
       L.Pos += 1;
@@ -165,7 +168,7 @@ bool DrawTextElements(Session& P, LineCursor& L, uint8_t Row) {
       size_t Limit = std::min<size_t>(Tail.size(), PastEdge - L.Col);
       size_t N = 1;
       while (N < Limit && IsPlainByte(L, Tail[N])) ++N;
-      screen::WriteAttrStr(P.Screen, uint8_t(L.Col), Row, D.DrawColour,
+      screen::WriteAttrStr(P.Screen, platform::Column(L.Col), Row, D.DrawColour,
                            std::string_view(reinterpret_cast<const char*>(Tail.data()), N));
       L.Col = uint16_t(L.Col + N);
       L.Pos += uint16_t(N);
@@ -175,7 +178,7 @@ bool DrawTextElements(Session& P, LineCursor& L, uint8_t Row) {
 
 }  // namespace
 
-void DrawLine(Session& P, uint16_t Line, uint8_t Row) {
+void DrawLine(Session& P, uint16_t Line, platform::Row Row) {
   store::Manuscript& M = P.Book;
   DrawState& D = P.Draw;
   const ColourState& C = P.Colours;
@@ -230,27 +233,29 @@ void DrawLine(Session& P, uint16_t Line, uint8_t Row) {
     if (L.Colour) {
       DrawColourRuns(P, L, Row);
     } else {
-      screen::WriteAttrStr(P.Screen, 1, Row, D.DrawColour, P.Reading.MarginText);
+      screen::WriteAttrStr(P.Screen, platform::Column(1), Row, D.DrawColour, P.Reading.MarginText);
       Cut = DrawTextElements(P, L, Row);
     }
   }
 
   if (Cut) {
     const char Sign = char(RightScrollSign);
-    screen::WriteAttrStr(P.Screen, LastColumn, Row, D.DrawColour, std::string_view(&Sign, 1));
+    screen::WriteAttrStr(P.Screen, platform::Column(LastColumn), Row, D.DrawColour,
+                         std::string_view(&Sign, 1));
   }
   L.Col = std::min(L.Col, PastEdge);
   FillCells(P, L.Col, Row, D.DrawColour, ' ', uint16_t(PastEdge - L.Col));
   if (Offset > 0) {
     const char Sign = char(LeftScrollSign);
-    screen::WriteAttrStr(P.Screen, 1, Row, D.DrawColour, std::string_view(&Sign, 1));
+    screen::WriteAttrStr(P.Screen, platform::Column(1), Row, D.DrawColour,
+                         std::string_view(&Sign, 1));
   }
 }
 
 void RedrawText(Session& P) {
   const int LastTextRow = P.Reading.ScreenRows - 1;
   for (int R = 2; R <= LastTextRow; ++R) {
-    DrawLine(P, uint16_t(P.Reading.TopIndex + R - 1), uint8_t(R));
+    DrawLine(P, uint16_t(P.Reading.TopIndex + R - 1), platform::Row(R));
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/core/units.h"
+
 namespace reading {
 
 struct Session;
@@ -20,7 +22,7 @@ struct DrawState {
 constexpr uint8_t LeftScrollSign = 0xAE;   // "«"
 constexpr uint8_t RightScrollSign = 0xAF;  // "»"
 
-void DrawLine(Session& P, uint16_t Line, uint8_t Row);
+void DrawLine(Session& P, uint16_t Line, platform::Row Row);
 void RedrawText(Session& P);
 
 }  // namespace reading

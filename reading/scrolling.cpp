@@ -22,7 +22,7 @@ static_assert(LastTabStart + TabColumns == MaxColumnOffset);
 
 // The new row after a one-line scroll, or the whole window while the block's end follows
 // the window (every row may change colour then).
-void DrawAfterScroll(Session& P, uint16_t Line, uint8_t Row) {
+void DrawAfterScroll(Session& P, uint16_t Line, platform::Row Row) {
   if (P.Mark.MarkFollows) {
     RedrawText(P);
   } else {
@@ -61,7 +61,7 @@ void ScrollUpLine(Session& P) {
   --R.TopLine;
   --R.TopIndex;
   UpdateMarkedBlock(P);
-  DrawAfterScroll(P, R.TopLine, 2);
+  DrawAfterScroll(P, R.TopLine, platform::Row(2));
 }
 
 void ScrollDownLine(Session& P) {
@@ -75,7 +75,7 @@ void ScrollDownLine(Session& P) {
   ++R.TopIndex;
   UpdateMarkedBlock(P);
   ScrollTextWindow(P, false);
-  DrawAfterScroll(P, uint16_t(R.TopIndex + R.ScreenRows - 2u), uint8_t(R.ScreenRows - 1));
+  DrawAfterScroll(P, uint16_t(R.TopIndex + R.ScreenRows - 2u), platform::Row(R.ScreenRows - 1));
 }
 
 void ScrollLeftTab(Session& P) {

@@ -9,6 +9,9 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
 uint16_t LoadVideoWord(Screen& S, platform::FarPtr At) {
@@ -21,12 +24,12 @@ uint16_t LoadVideoWord(Screen& S, platform::FarPtr At) {
 
 // Walks the rows of a rectangle: Copy(cell of the row's first column, its buffer, width).
 template <class CopyRow>
-void ForEachRow(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf,
+void ForEachRow(Screen& S, Column X1, Row Y1, Column X2, Row Y2, platform::FarPtr Buf,
                 CopyRow Copy) {
-  int Width = int(X2) - int(X1) + 1;
+  int Width = X2 - X1 + 1;
   if (Width <= 0) return;
-  for (int Y = Y1; Y <= Y2; ++Y) {
-    Copy(CellAddress(S, X1, uint8_t(Y)), Buf + uint16_t((Y - Y1) * Width * 2), uint16_t(Width));
+  for (int I = 0; I <= Y2 - Y1; ++I) {
+    Copy(CellAddress(S, X1, Y1 + I), Buf + uint16_t(I * Width * 2), uint16_t(Width));
   }
 }
 
@@ -57,34 +60,33 @@ void CopyToVideo(Screen& S, platform::FarPtr Src, platform::FarPtr Dst, uint16_t
   }
 }
 
-void SaveRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf) {
+void SaveRect(Screen& S, Column X1, Row Y1, Column X2, Row Y2, platform::FarPtr Buf) {
   ForEachRow(S, X1, Y1, X2, Y2, Buf,
-             [&](platform::FarPtr Cell, platform::FarPtr Row, uint16_t Words) {
-               CopyFromVideo(S, Cell, Row, Words);
+             [&](platform::FarPtr Cell, platform::FarPtr Saved, uint16_t Words) {
+               CopyFromVideo(S, Cell, Saved, Words);
              });
 }
 
-void RestoreRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf) {
+void RestoreRect(Screen& S, Column X1, Row Y1, Column X2, Row Y2, platform::FarPtr Buf) {
   ForEachRow(S, X1, Y1, X2, Y2, Buf,
-             [&](platform::FarPtr Cell, platform::FarPtr Row, uint16_t Words) {
-               CopyToVideo(S, Row, Cell, Words);
+             [&](platform::FarPtr Cell, platform::FarPtr Saved, uint16_t Words) {
+               CopyToVideo(S, Saved, Cell, Words);
              });
 }
 
-void FillRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, uint8_t Fg, uint8_t Bg,
-              uint8_t Ch) {
+void FillRect(Screen& S, Column X1, Row Y1, Column X2, Row Y2, uint8_t Fg, uint8_t Bg, uint8_t Ch) {
   SetRectAttr(S, X1, Y1, X2, Y2, Fg, Bg);
   std::string Run = RepeatChar(X2 - X1 + 1, Ch);
-  for (int Y = Y1; Y <= Y2; ++Y) WriteCharsOnly(S, X1, uint8_t(Y), Run);
+  for (int I = 0; I <= Y2 - Y1; ++I) WriteCharsOnly(S, X1, Y1 + I, Run);
 }
 
-void GetCell(Screen& S, uint8_t X, uint8_t Y, uint8_t& Attr, uint8_t& Ch) {
+void GetCell(Screen& S, Column X, Row Y, uint8_t& Attr, uint8_t& Ch) {
   uint16_t Cell = LoadVideoWord(S, CellAddress(S, X, Y));
   Ch = uint8_t(Cell);
   Attr = uint8_t(Cell >> 8);
 }
 
-uint8_t GetCharAt(Screen& S, uint8_t X, uint8_t Y) {
+uint8_t GetCharAt(Screen& S, Column X, Row Y) {
   uint8_t Attr = 0, Ch = 0;
   GetCell(S, X, Y, Attr, Ch);
   return Ch;

@@ -17,14 +17,16 @@ void CopyFromVideo(Screen& S, platform::FarPtr Src, platform::FarPtr Dst, uint16
 void CopyToVideo(Screen& S, platform::FarPtr Src, platform::FarPtr Dst, uint16_t Words);
 
 // 2 * W * H bytes at Buf for W = X2 - X1 + 1 columns and H = Y2 - Y1 + 1 rows.
-void SaveRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf);
-void RestoreRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, platform::FarPtr Buf);
+void SaveRect(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+              platform::Row Y2, platform::FarPtr Buf);
+void RestoreRect(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+                 platform::Row Y2, platform::FarPtr Buf);
 
 // Every cell of the rectangle gets Ch and the attribute Bg * 16 + Fg; width at most 80.
-void FillRect(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, uint8_t Fg, uint8_t Bg,
-              uint8_t Ch);
+void FillRect(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+              platform::Row Y2, uint8_t Fg, uint8_t Bg, uint8_t Ch);
 
-void GetCell(Screen& S, uint8_t X, uint8_t Y, uint8_t& Attr, uint8_t& Ch);
-uint8_t GetCharAt(Screen& S, uint8_t X, uint8_t Y);
+void GetCell(Screen& S, platform::Column X, platform::Row Y, uint8_t& Attr, uint8_t& Ch);
+uint8_t GetCharAt(Screen& S, platform::Column X, platform::Row Y);
 
 }  // namespace screen

@@ -4,6 +4,9 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
 platform::Registers CallVideo(Screen& S, platform::Registers R) {
@@ -19,35 +22,35 @@ uint8_t ActivePage(Screen& S) {
 
 }  // namespace
 
-void MoveCursorTo(Screen& S, uint8_t X, uint8_t Y) {
-  S.Machine->Console.GotoXY(X, Y);
+void MoveCursorTo(Screen& S, Column X, Row Y) {
+  S.Machine->Console.GotoXY(X.Value, Y.Value);
 }
 
-uint8_t CursorColumn(Screen& S) {
-  return S.Machine->Console.WhereX();
+Column CursorColumn(Screen& S) {
+  return Column(S.Machine->Console.WhereX());
 }
 
-uint8_t CursorRow(Screen& S) {
-  return S.Machine->Console.WhereY();
+Row CursorRow(Screen& S) {
+  return Row(S.Machine->Console.WhereY());
 }
 
-void GetCursor(Screen& S, uint8_t& X, uint8_t& Y, uint8_t& StartLine, uint8_t& EndLine) {
+void GetCursor(Screen& S, Column& X, Row& Y, uint8_t& StartLine, uint8_t& EndLine) {
   platform::Registers R;
   R.SetAH(0x03);
   R.SetBH(ActivePage(S));
   R = CallVideo(S, R);
-  X = uint8_t(R.DL() + 1);
-  Y = uint8_t(R.DH() + 1);
+  X = Column(R.DL() + 1);
+  Y = Row(R.DH() + 1);
   StartLine = R.CH() & 0x0F;
   EndLine = R.CL() & 0x0F;
 }
 
-void SetCursorPos(Screen& S, uint8_t X, uint8_t Y) {
+void SetCursorPos(Screen& S, Column X, Row Y) {
   platform::Registers R;
   R.SetAH(0x02);
   R.SetBH(ActivePage(S));
-  R.SetDH(uint8_t(Y - 1));
-  R.SetDL(uint8_t(X - 1));
+  R.SetDH(uint8_t(Y.Value - 1));
+  R.SetDL(uint8_t(X.Value - 1));
   CallVideo(S, R);
 }
 

@@ -6,18 +6,20 @@
 
 #include <cstdint>
 
+#include "platform/core/units.h"
 #include "screen/screen_state.h"
 
 namespace screen {
 
 // A position outside the console window leaves the cursor where it was.
-void MoveCursorTo(Screen& S, uint8_t X, uint8_t Y);
-uint8_t CursorColumn(Screen& S);
-uint8_t CursorRow(Screen& S);
+void MoveCursorTo(Screen& S, platform::Column X, platform::Row Y);
+platform::Column CursorColumn(Screen& S);
+platform::Row CursorRow(Screen& S);
 
 // Position and scan lines (masked to 0-15, so a hidden cursor reads back as 0, 0).
-void GetCursor(Screen& S, uint8_t& X, uint8_t& Y, uint8_t& StartLine, uint8_t& EndLine);
-void SetCursorPos(Screen& S, uint8_t X, uint8_t Y);
+void GetCursor(Screen& S, platform::Column& X, platform::Row& Y, uint8_t& StartLine,
+               uint8_t& EndLine);
+void SetCursorPos(Screen& S, platform::Column X, platform::Row Y);
 // Scan lines StartLine to EndLine; (0, 0) switches the cursor off.
 void SetCursorShape(Screen& S, uint8_t StartLine, uint8_t EndLine);
 // The underline from CursorStartLine to 13 on B000h, to 7 otherwise.

@@ -1,10 +1,14 @@
 #include "screen/frames.h"
 
+#include <algorithm>
 #include <array>
 
 #include "screen/writers.h"
 
 namespace screen {
+
+using platform::Column;
+using platform::Row;
 
 namespace {
 
@@ -28,9 +32,9 @@ FrameChars CharsOf(int Style) {
   return {Ch, Ch, Ch, Ch, Ch, Ch};
 }
 
-void PutChar(Screen& S, int X, int Y, uint8_t Attr, uint8_t Ch) {
+void PutChar(Screen& S, Column X, Row Y, uint8_t Attr, uint8_t Ch) {
   char C = char(Ch);
-  WriteAttrStr(S, uint8_t(X), uint8_t(Y), Attr, std::string_view(&C, 1));
+  WriteAttrStr(S, X, Y, Attr, std::string_view(&C, 1));
 }
 
 }  // namespace
@@ -44,52 +48,51 @@ std::string RepeatChar(int N, uint8_t Ch) {
   return std::string(Count > ScreenColumns ? 1 : Count, char(Ch));
 }
 
-void SetRectAttr(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, uint8_t Fg,
-                 uint8_t Bg) {
+void SetRectAttr(Screen& S, Column X1, Row Y1, Column X2, Row Y2, uint8_t Fg, uint8_t Bg) {
   uint8_t Attr = MakeAttr(Fg, Bg);
   uint8_t Width = uint8_t(X2 - X1 + 1);
-  for (int Y = Y1; Y <= Y2; ++Y) SetAttrRun(S, X1, uint8_t(Y), Attr, Width);
+  for (int I = 0; I <= Y2 - Y1; ++I) SetAttrRun(S, X1, Y1 + I, Attr, Width);
 }
 
-void ClearRect(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg) {
-  if (X2 > int(ScreenColumns)) X2 = int(ScreenColumns);
+void ClearRect(Screen& S, Column X1, Row Y1, Column X2, Row Y2, uint8_t Fg, uint8_t Bg) {
+  X2 = std::min(X2, Column(ScreenColumns));
   uint8_t Attr = MakeAttr(Fg, Bg);
   std::string Blanks = RepeatChar(X2 - X1 + 1, ' ');
-  for (int Y = Y1; Y <= Y2; ++Y) WriteAttrStr(S, uint8_t(X1), uint8_t(Y), Attr, Blanks);
+  for (int I = 0; I <= Y2 - Y1; ++I) WriteAttrStr(S, X1, Y1 + I, Attr, Blanks);
 }
 
-void DrawFrame(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg, int Style) {
+void DrawFrame(Screen& S, Column X1, Row Y1, Column X2, Row Y2, uint8_t Fg, uint8_t Bg, int Style) {
   FrameChars F = CharsOf(Style);
   uint8_t Attr = MakeAttr(Fg, Bg);
   std::string Run = RepeatChar(X2 - X1 - 1, F.Horizontal);
   PutChar(S, X1, Y1, Attr, F.TopLeft);
-  WriteAttrStr(S, uint8_t(X1 + 1), uint8_t(Y1), Attr, Run);
+  WriteAttrStr(S, X1 + 1, Y1, Attr, Run);
   PutChar(S, X2, Y1, Attr, F.TopRight);
-  for (int Y = Y1 + 1; Y <= Y2 - 1; ++Y) {
-    PutChar(S, X1, Y, Attr, F.Vertical);
-    PutChar(S, X2, Y, Attr, F.Vertical);
+  for (int I = 1; I <= Y2 - Y1 - 1; ++I) {
+    PutChar(S, X1, Y1 + I, Attr, F.Vertical);
+    PutChar(S, X2, Y1 + I, Attr, F.Vertical);
   }
   PutChar(S, X1, Y2, Attr, F.BottomLeft);
-  WriteAttrStr(S, uint8_t(X1 + 1), uint8_t(Y2), Attr, Run);
+  WriteAttrStr(S, X1 + 1, Y2, Attr, Run);
   PutChar(S, X2, Y2, Attr, F.BottomRight);
 }
 
-void DrawPanel(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg, int Style) {
+void DrawPanel(Screen& S, Column X1, Row Y1, Column X2, Row Y2, uint8_t Fg, uint8_t Bg, int Style) {
   ClearRect(S, X1, Y1, X2, Y2, Fg, Bg);
   DrawFrame(S, X1 + 1, Y1, X2 - 1, Y2, Fg, Bg, Style);
 }
 
-void WriteColoured(Screen& S, uint8_t X, uint8_t Y, uint8_t Fg, uint8_t Bg, std::string_view Text) {
+void WriteColoured(Screen& S, Column X, Row Y, uint8_t Fg, uint8_t Bg, std::string_view Text) {
   WriteAttrStr(S, X, Y, MakeAttr(Fg, Bg), Text.substr(0, ScreenColumns));
 }
 
-void WriteCentred(Screen& S, uint8_t X1, uint8_t X2, uint8_t Y, uint8_t Fg, uint8_t Bg,
+void WriteCentred(Screen& S, Column X1, Column X2, Row Y, uint8_t Fg, uint8_t Bg,
                   std::string_view Text) {
   std::string_view Cut = Text.substr(0, ScreenColumns);
-  int Width = int(X2) - int(X1) + 1;
+  int Width = X2 - X1 + 1;
   int Length = int(Cut.size());
-  int From = Length < Width ? X1 + (Width - Length) / 2 : X1;
-  WriteColoured(S, uint8_t(From), Y, Fg, Bg, Cut);
+  Column From = Length < Width ? X1 + (Width - Length) / 2 : X1;
+  WriteColoured(S, From, Y, Fg, Bg, Cut);
 }
 
 }  // namespace screen

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/units.h"
 #include "screen/screen_state.h"
 
 namespace screen {
@@ -26,19 +27,24 @@ uint8_t MakeAttr(uint8_t Fg, uint8_t Bg);
 // N copies of Ch; only the low byte of N counts, and above 80 it gives one copy.
 std::string RepeatChar(int N, uint8_t Ch);
 
-void SetRectAttr(Screen& S, uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2, uint8_t Fg, uint8_t Bg);
+void SetRectAttr(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+                 platform::Row Y2, uint8_t Fg, uint8_t Bg);
 // Blanks in Fg on Bg; X2 above 80 counts as 80.
-void ClearRect(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg);
+void ClearRect(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+               platform::Row Y2, uint8_t Fg, uint8_t Bg);
 // The frame on the rectangle's border; the inside is left alone.
-void DrawFrame(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg, int Style);
+void DrawFrame(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+               platform::Row Y2, uint8_t Fg, uint8_t Bg, int Style);
 // The rectangle cleared, with the frame one column inside its left and right edges.
-void DrawPanel(Screen& S, int X1, int Y1, int X2, int Y2, uint8_t Fg, uint8_t Bg, int Style);
+void DrawPanel(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+               platform::Row Y2, uint8_t Fg, uint8_t Bg, int Style);
 
 // Text, cut to 80 characters, from (X, Y) in Fg on Bg.
-void WriteColoured(Screen& S, uint8_t X, uint8_t Y, uint8_t Fg, uint8_t Bg, std::string_view Text);
+void WriteColoured(Screen& S, platform::Column X, platform::Row Y, uint8_t Fg, uint8_t Bg,
+                   std::string_view Text);
 // Text, cut to 80 characters, centred between columns X1 and X2 (a spare odd column falls
 // to the right), or from X1 when it does not fit. The rest of the span keeps its cells.
-void WriteCentred(Screen& S, uint8_t X1, uint8_t X2, uint8_t Y, uint8_t Fg, uint8_t Bg,
-                  std::string_view Text);
+void WriteCentred(Screen& S, platform::Column X1, platform::Column X2, platform::Row Y, uint8_t Fg,
+                  uint8_t Bg, std::string_view Text);
 
 }  // namespace screen

@@ -6,6 +6,9 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
 constexpr uint8_t Backspace = 8;
@@ -14,12 +17,12 @@ int Length(const EditState& E) {
   return int(E.Text.size());
 }
 
-void CursorTo(Screen& S, const EditState& E, int Column) {
-  S.Machine->Console.GotoXY(uint8_t(Column), E.Y);
+void CursorTo(Screen& S, const EditState& E, Column X) {
+  S.Machine->Console.GotoXY(X.Value, E.Y.Value);
 }
 
-int CursorAt(Screen& S) {
-  return S.Machine->Console.WhereX();
+Column CursorAt(Screen& S) {
+  return Column(S.Machine->Console.WhereX());
 }
 
 // A paste is typed text: the keyboard takes it while the editor waits for a key, and
@@ -95,7 +98,7 @@ bool HandleExtended(Screen& S, EditState& E, uint8_t Key) {
 
 void EditInsertChar(Screen& S, EditState& E, uint8_t Key) {
   if (Length(E) >= E.MaxLen) return;
-  int C = CursorAt(S);
+  Column C = CursorAt(S);
   E.Text.insert(size_t(E.Pos - 1), 1, char(Key));
   WriteAtPosition(S, E.X, E.Y, E.Text);
   if (E.Pos == E.MaxLen) {
@@ -107,13 +110,13 @@ void EditInsertChar(Screen& S, EditState& E, uint8_t Key) {
 }
 
 void EditDeleteChar(Screen& S, EditState& E) {
-  int C = CursorAt(S);
+  Column C = CursorAt(S);
   if (E.Pos <= Length(E)) E.Text.erase(size_t(E.Pos - 1), 1);
   WriteAtPosition(S, E.X, E.Y, E.Text + ' ');
   CursorTo(S, E, C);
 }
 
-std::string EditLine(Screen& S, uint8_t X, uint8_t Y, int MaxLen, std::string_view Init,
+std::string EditLine(Screen& S, Column X, Row Y, int MaxLen, std::string_view Init,
                      uint8_t& LastKey) {
   platform::ConsoleDriver& Console = S.Machine->Console;
   const std::string Initial(Init);

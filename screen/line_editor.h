@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/units.h"
 #include "screen/screen_state.h"
 
 namespace screen {
@@ -21,17 +22,17 @@ constexpr bool IsEditableChar(uint8_t Ch) {
 // The state of one running edit.
 struct EditState {
   std::string Text;
-  int Pos = 1;    // 1-based index of the character under the cursor; length + 1 behind it
-  uint8_t X = 1;  // start column of the field
-  uint8_t Y = 1;
+  int Pos = 1;         // 1-based index of the character under the cursor; length + 1 behind it
+  platform::Column X;  // start of the field
+  platform::Row Y;
   int MaxLen = 0;
 };
 
 // Edits Init in a field of MaxLen cells from (X, Y). The edited text, or Init when the
 // edit ended with Esc; LastKey is 13, 27, or the scan code 72 or 80 (with ExtendedKey
 // still set).
-std::string EditLine(Screen& S, uint8_t X, uint8_t Y, int MaxLen, std::string_view Init,
-                     uint8_t& LastKey);
+std::string EditLine(Screen& S, platform::Column X, platform::Row Y, int MaxLen,
+                     std::string_view Init, uint8_t& LastKey);
 
 // Inserts Key at Pos unless the text already fills the field.
 void EditInsertChar(Screen& S, EditState& E, uint8_t Key);

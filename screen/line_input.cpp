@@ -7,6 +7,9 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
 constexpr uint8_t MonoFieldAttr = 0x70;    // black on light grey
@@ -18,25 +21,25 @@ void WriteBlanks(platform::ConsoleDriver& Console, int Count) {
 
 }  // namespace
 
-void PromptLine(Screen& S, uint8_t X, uint8_t Y, uint8_t MaxLen, std::string_view Prompt,
+void PromptLine(Screen& S, Column X, Row Y, uint8_t MaxLen, std::string_view Prompt,
                 std::string& Text, uint8_t& LastKey) {
   platform::ConsoleDriver& Console = S.Machine->Console;
-  Console.GotoXY(X, Y);
+  Console.GotoXY(X.Value, Y.Value);
   uint8_t Saved = Console.TextAttr;
   Console.TextAttr = uint8_t((Saved & 0x70) | 0x0F);
   Console.Write(Prompt);
   Console.TextAttr = S.MonoScreen ? MonoFieldAttr : ColourFieldAttr;
   WriteBlanks(Console, MaxLen);
-  Text = EditLine(S, uint8_t(X + Prompt.size()), Y, MaxLen, Text, LastKey);
+  Text = EditLine(S, X + int(Prompt.size()), Y, MaxLen, Text, LastKey);
   Console.TextAttr = Saved;
-  std::string Row(Prompt);
-  Row += Text;
-  WriteAtPosition(S, X, Y, Row);
+  std::string Line(Prompt);
+  Line += Text;
+  WriteAtPosition(S, X, Y, Line);
   WriteBlanks(Console, int(MaxLen) - int(Text.size()));
 }
 
-void WriteAtPosition(Screen& S, uint8_t X, uint8_t Y, std::string_view Text) {
-  S.Machine->Console.GotoXY(X, Y);
+void WriteAtPosition(Screen& S, Column X, Row Y, std::string_view Text) {
+  S.Machine->Console.GotoXY(X.Value, Y.Value);
   S.Machine->Console.Write(Text);
 }
 

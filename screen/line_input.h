@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/units.h"
 #include "screen/screen_state.h"
 
 namespace screen {
@@ -16,11 +17,11 @@ namespace screen {
 // Text in a field of MaxLen cells behind it (70h on a monochrome screen, else 1Fh), stores
 // the result in Text and the ending key in LastKey, and leaves prompt and answer on the row
 // in the caller's attribute. The field's last cell must be at column 79 or further left.
-void PromptLine(Screen& S, uint8_t X, uint8_t Y, uint8_t MaxLen, std::string_view Prompt,
-                std::string& Text, uint8_t& LastKey);
+void PromptLine(Screen& S, platform::Column X, platform::Row Y, uint8_t MaxLen,
+                std::string_view Prompt, std::string& Text, uint8_t& LastKey);
 
 // Places the console cursor at (X, Y) and writes Text there; the cursor ends behind it.
-void WriteAtPosition(Screen& S, uint8_t X, uint8_t Y, std::string_view Text);
+void WriteAtPosition(Screen& S, platform::Column X, platform::Row Y, std::string_view Text);
 // The typing cursor: scan lines 12 to 13 on a monochrome screen, else 6 to 7.
 void SetInputCursor(Screen& S);
 

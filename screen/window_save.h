@@ -24,24 +24,24 @@ class WindowSave {
     Mem_.SetWord(At_ + BufferSegment, P.Seg.Value);
   }
 
-  uint8_t X1() const { return Get(FieldX1); }
-  uint8_t Y1() const { return Get(FieldY1); }
-  uint8_t X2() const { return Get(FieldX2); }
-  uint8_t Y2() const { return Get(FieldY2); }
-  uint8_t CursorX() const { return Get(FieldCursorX); }
-  uint8_t CursorY() const { return Get(FieldCursorY); }
+  platform::Column X1() const { return platform::Column(Get(FieldX1)); }
+  platform::Row Y1() const { return platform::Row(Get(FieldY1)); }
+  platform::Column X2() const { return platform::Column(Get(FieldX2)); }
+  platform::Row Y2() const { return platform::Row(Get(FieldY2)); }
+  platform::Column CursorX() const { return platform::Column(Get(FieldCursorX)); }
+  platform::Row CursorY() const { return platform::Row(Get(FieldCursorY)); }
   uint8_t CursorStart() const { return Get(FieldCursorStart); }
   uint8_t CursorEnd() const { return Get(FieldCursorEnd); }
 
-  void SetCorners(uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2) {
-    Set(FieldX1, X1);
-    Set(FieldY1, Y1);
-    Set(FieldX2, X2);
-    Set(FieldY2, Y2);
+  void SetCorners(platform::Column X1, platform::Row Y1, platform::Column X2, platform::Row Y2) {
+    Set(FieldX1, X1.Value);
+    Set(FieldY1, Y1.Value);
+    Set(FieldX2, X2.Value);
+    Set(FieldY2, Y2.Value);
   }
-  void SetCursor(uint8_t X, uint8_t Y, uint8_t Start, uint8_t End) {
-    Set(FieldCursorX, X);
-    Set(FieldCursorY, Y);
+  void SetCursor(platform::Column X, platform::Row Y, uint8_t Start, uint8_t End) {
+    Set(FieldCursorX, X.Value);
+    Set(FieldCursorY, Y.Value);
     Set(FieldCursorStart, Start);
     Set(FieldCursorEnd, End);
   }

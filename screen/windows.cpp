@@ -8,10 +8,13 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
-bool HasShadow(int X1, int Style) {
-  return Style >= 5 && Style <= 9 && X1 > 1;
+bool HasShadow(Column X1, int Style) {
+  return Style >= 5 && Style <= 9 && X1 > Column(1);
 }
 
 }  // namespace
@@ -23,17 +26,17 @@ void WindowInit(Screen& S) {
   S.CursorStartLine = S.VideoSegment == platform::MonoVideoSegment ? 12 : 6;
 }
 
-bool SaveUnder(Screen& S, int X1, int Y1, int X2, int Y2, int, int, int Style) {
+bool SaveUnder(Screen& S, Column X1, Row Y1, Column X2, Row Y2, int, int, int Style) {
   if (S.WindowDepth >= MaxWindows) return false;
   if (HasShadow(X1, Style)) {
-    X1 -= 1;
-    Y2 += 1;
+    X1 = X1 - 1;
+    Y2 = Y2 + 1;
   }
   platform::ProgramBlock& Heap = S.Machine->Program;
   platform::FarPtr RecordAt = Heap.HeapAlloc(WindowSave::Bytes);
   if (RecordAt.IsNull()) return false;
   WindowSave Record(S.Machine->Mem, RecordAt);
-  Record.SetCorners(uint8_t(X1), uint8_t(Y1), uint8_t(X2), uint8_t(Y2));
+  Record.SetCorners(X1, Y1, X2, Y2);
   uint16_t AreaBytes = Record.AreaBytes();
   platform::FarPtr Area = Heap.HeapAlloc(AreaBytes);
   if (Area.IsNull()) {
@@ -42,7 +45,9 @@ bool SaveUnder(Screen& S, int X1, int Y1, int X2, int Y2, int, int, int Style) {
   }
   Record.SetBuffer(Area);
   SaveRect(S, Record.X1(), Record.Y1(), Record.X2(), Record.Y2(), Area);
-  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  Column X;
+  Row Y;
+  uint8_t Start = 0, End = 0;
   GetCursor(S, X, Y, Start, End);
   Record.SetCursor(X, Y, Start, End);
   S.WindowStack[S.WindowDepth] = RecordAt;
@@ -50,17 +55,17 @@ bool SaveUnder(Screen& S, int X1, int Y1, int X2, int Y2, int, int, int Style) {
   return true;
 }
 
-bool OpenWindow(Screen& S, int X1, int Y1, int X2, int Y2, int Fg, int Bg, int Style) {
+bool OpenWindow(Screen& S, Column X1, Row Y1, Column X2, Row Y2, int Fg, int Bg, int Style) {
   if (!SaveUnder(S, X1, Y1, X2, Y2, Fg, Bg, Style)) return false;
   bool Shadow = HasShadow(X1, Style);
   DrawPanel(S, X1, Y1, X2, Y2, uint8_t(Fg), uint8_t(Bg), Shadow ? Style - 5 : Style);
   if (!Shadow) return true;
-  auto Shade = [&](int X, int Y) {
-    char Ch = char(GetCharAt(S, uint8_t(X), uint8_t(Y)));
-    WriteColoured(S, uint8_t(X), uint8_t(Y), S.ShadowFg, S.ShadowBg, std::string_view(&Ch, 1));
+  auto Shade = [&](Column X, Row Y) {
+    char Ch = char(GetCharAt(S, X, Y));
+    WriteColoured(S, X, Y, S.ShadowFg, S.ShadowBg, std::string_view(&Ch, 1));
   };
-  for (int Y = Y1 + 1; Y <= Y2 + 1; ++Y) Shade(X1 - 1, Y);
-  for (int X = X1; X <= X2 - 1; ++X) Shade(X, Y2 + 1);
+  for (int I = 1; I <= Y2 - Y1 + 1; ++I) Shade(X1 - 1, Y1 + I);
+  for (int I = 0; I <= X2 - X1 - 1; ++I) Shade(X1 + I, Y2 + 1);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/core/units.h"
 #include "screen/screen_state.h"
 
 namespace screen {
@@ -15,10 +16,12 @@ void WindowInit(Screen& S);
 
 // Pushes the save record of the area the window will cover (widened for a shadow). False,
 // with nothing changed, when the stack is full or the heap cannot hold the save.
-bool SaveUnder(Screen& S, int X1, int Y1, int X2, int Y2, int Fg, int Bg, int Style);
+bool SaveUnder(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+               platform::Row Y2, int Fg, int Bg, int Style);
 // SaveUnder, then the panel, then the shadow. False, with nothing drawn, when the area
 // cannot be saved.
-bool OpenWindow(Screen& S, int X1, int Y1, int X2, int Y2, int Fg, int Bg, int Style);
+bool OpenWindow(Screen& S, platform::Column X1, platform::Row Y1, platform::Column X2,
+                platform::Row Y2, int Fg, int Bg, int Style);
 // Closes the window opened last; nothing when none is open.
 void CloseWindow(Screen& S);
 

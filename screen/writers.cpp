@@ -11,6 +11,9 @@
 
 namespace screen {
 
+using platform::Column;
+using platform::Row;
+
 namespace {
 
 // Calls Put(Cell, I) for the Count cells from First, Cell pointing at the character byte.
@@ -39,42 +42,41 @@ void ForEachCell(Screen& S, platform::FarPtr First, size_t Count, PutCell Put) {
 
 }  // namespace
 
-platform::FarPtr CellAddress(const Screen& S, uint8_t X, uint8_t Y) {
-  uint16_t Off = uint16_t(S.TargetOffset.Value + (Y - 1) * 160 + (X - 1) * 2);
+platform::FarPtr CellAddress(const Screen& S, Column X, Row Y) {
+  uint16_t Off = uint16_t(S.TargetOffset.Value + (Y.Value - 1) * 160 + (X.Value - 1) * 2);
   return platform::FarPtr(S.TargetSegment, platform::Offset(Off));
 }
 
-void WriteAttrStr(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, std::string_view Text) {
+void WriteAttrStr(Screen& S, Column X, Row Y, uint8_t Attr, std::string_view Text) {
   ForEachCell(S, CellAddress(S, X, Y), Text.size(), [&](uint8_t* Cell, size_t I) {
     Cell[0] = uint8_t(Text[I]);
     Cell[1] = Attr;
   });
 }
 
-void WriteCharsOnly(Screen& S, uint8_t X, uint8_t Y, std::string_view Text) {
+void WriteCharsOnly(Screen& S, Column X, Row Y, std::string_view Text) {
   ForEachCell(S, CellAddress(S, X, Y), Text.size(),
               [&](uint8_t* Cell, size_t I) { Cell[0] = uint8_t(Text[I]); });
 }
 
-void SetAttrRun(Screen& S, uint8_t X, uint8_t Y, uint8_t Attr, uint16_t Count) {
+void SetAttrRun(Screen& S, Column X, Row Y, uint8_t Attr, uint16_t Count) {
   ForEachCell(S, CellAddress(S, X, Y), Count, [&](uint8_t* Cell, size_t) { Cell[1] = Attr; });
 }
 
 void WriteAtCursor(Screen& S, std::string_view Text) {
-  const uint8_t X = CursorColumn(S);
-  const uint8_t Y = CursorRow(S);
+  const Column X = CursorColumn(S);
+  const Row Y = CursorRow(S);
   WriteAttrStr(S, X, Y, S.Machine->Console.TextAttr, Text);
-  const size_t After = X + Text.size();
+  const size_t After = X.Value + Text.size();
   // The console driver ignores a column beyond 80; so do we, before the byte could wrap.
-  if (After <= 80) MoveCursorTo(S, uint8_t(After), Y);
+  if (After <= 80) MoveCursorTo(S, Column(int(After)), Y);
 }
 
-void WriteCentredAttr(Screen& S, uint8_t X1, uint8_t X2, uint8_t Row, uint8_t Attr,
-                      std::string_view Text) {
+void WriteCentredAttr(Screen& S, Column X1, Column X2, Row Y, uint8_t Attr, std::string_view Text) {
   const int Width = X2 - X1 + 1;
   const int Length = int(Text.size());
-  const int Start = Length < Width ? X1 + (Width - Length) / 2 : X1;
-  WriteAttrStr(S, uint8_t(Start), Row, Attr, Text);
+  const Column Start = Length < Width ? X1 + (Width - Length) / 2 : X1;
+  WriteAttrStr(S, Start, Y, Attr, Text);
 }
 
 std::string FillStr(uint8_t Ch, uint8_t N) {

@@ -23,7 +23,7 @@ constexpr size_t HelpNameLimit = 80;
 constexpr uint8_t Yellow = 14;
 constexpr std::string_view NoHelp = "Help not available..";
 // The text area inside the frame: columns 2 to 79.
-constexpr uint8_t HelpFirstColumn = 2;
+constexpr platform::Column HelpFirstColumn(2);
 constexpr size_t HelpTextWidth = 78;
 
 std::string CutTo(std::string S, size_t Limit) {
@@ -33,14 +33,14 @@ std::string CutTo(std::string S, size_t Limit) {
 
 // One help line on its row, the text up to the first colon highlighted. A line wider than
 // the frame's inside is cut at column 79.
-void ShowHelpLine(Program& P, uint8_t Row, uint8_t Fg, uint8_t Bg) {
+void ShowHelpLine(Program& P, platform::Row Row, uint8_t Fg, uint8_t Bg) {
   const std::string Line = CutTo(P.Reading.LineBuffer, HelpTextWidth);
   const size_t Colon = Line.find(':');
   const size_t Highlighted = Colon == std::string::npos ? 0 : Colon + 1;
   screen::WriteAttrStr(P.Screen, HelpFirstColumn, Row, screen::MakeAttr(Yellow, Bg),
                        std::string_view(Line).substr(0, Highlighted));
-  screen::WriteAttrStr(P.Screen, uint8_t(HelpFirstColumn + Highlighted), Row,
-                       screen::MakeAttr(Fg, Bg), std::string_view(Line).substr(Highlighted));
+  screen::WriteAttrStr(P.Screen, HelpFirstColumn + int(Highlighted), Row, screen::MakeAttr(Fg, Bg),
+                       std::string_view(Line).substr(Highlighted));
 }
 
 }  // namespace
@@ -72,12 +72,15 @@ void ShowInfo(Program& P) {
   WindowColours(P, Fg16, Bg16);
   const auto Fg = uint8_t(Fg16), Bg = uint8_t(Bg16);
   // Only a full window stack or heap refuses the save; then nothing is drawn to put back.
-  if (!screen::OpenWindow(P.Screen, 8, 6, 72, 20, Fg, Bg, screen::SingleFrame)) return;
+  if (!screen::OpenWindow(P.Screen, platform::Column(8), platform::Row(6), platform::Column(72),
+                          platform::Row(20), Fg, Bg, screen::SingleFrame))
+    return;
   P.Pc.Console.TextAttr = screen::MakeAttr(Fg, Bg);
   const store::HeaderView& H = P.Book.Header;
   const unsigned Lines = std::min<unsigned>(H.InfoLineCount(), platform::manuscript::InfoLineSlots);
   for (unsigned I = 1; I <= Lines; ++I) {
-    screen::WriteCentred(P.Screen, 10, 70, uint8_t(7 + I), Fg, Bg, H.InfoLine(I));
+    screen::WriteCentred(P.Screen, platform::Column(10), platform::Column(70), platform::Row(7 + I),
+                         Fg, Bg, H.InfoLine(I));
   }
   screen::AwaitKey(P.Screen);
   screen::CloseWindow(P.Screen);
@@ -106,9 +109,12 @@ void ShowHelp(Program& P) {
     return;
   }
 
-  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, Fg, Bg, ' ');
-  screen::DrawFrame(P.Screen, 1, 1, 80, R.ScreenRows, Fg, Bg, screen::SingleFrame);
-  screen::WriteCentredAttr(P.Screen, 1, 80, 1, screen::MakeAttr(Yellow, Bg), " Help ");
+  screen::FillRect(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                   platform::Row(R.ScreenRows), Fg, Bg, ' ');
+  screen::DrawFrame(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                    platform::Row(R.ScreenRows), Fg, Bg, screen::SingleFrame);
+  screen::WriteCentredAttr(P.Screen, platform::Column(1), platform::Column(80), platform::Row(1),
+                           screen::MakeAttr(Yellow, Bg), " Help ");
 
   // Rows 3 to ScreenRows - 2: the first ScreenRows - 4 lines.
   const unsigned MaxLines = unsigned(R.ScreenRows) - 4;
@@ -118,12 +124,13 @@ void ShowHelp(Program& P) {
     Rt.ReadLn(Help, R.LineBuffer);
     if (Rt.IoResult() != 0) break;
     ++Count;
-    ShowHelpLine(P, uint8_t(Count + 2), Fg, Bg);
+    ShowHelpLine(P, platform::Row(Count + 2), Fg, Bg);
   }
   Rt.Close(Help);
   Rt.IoResult();  // a failed close changes nothing for the reader
 
-  screen::WriteCentredAttr(P.Screen, 1, 80, R.ScreenRows, screen::MakeAttr(Yellow, Bg),
+  screen::WriteCentredAttr(P.Screen, platform::Column(1), platform::Column(80),
+                           platform::Row(R.ScreenRows), screen::MakeAttr(Yellow, Bg),
                            " Press any key ");
   P.Questions.DialogKey = screen::AwaitKey(P.Screen);
   DrawBars(P);

@@ -24,12 +24,11 @@ bool IsAnswer(uint8_t Key) {
 }  // namespace
 
 void QuitQuestion(Program& P) {
-  screen::MoveCursorTo(P.Screen, 1, P.Reading.ScreenRows);
+  screen::MoveCursorTo(P.Screen, platform::Column(1), platform::Row(P.Reading.ScreenRows));
   P.Pc.Console.TextAttr = screen::MakeAttr(7, 0);
   screen::WriteAtCursor(P.Screen, "  Quit? (Y/N) Y  ");
   // The cursor stands under the default answer.
-  screen::MoveCursorTo(P.Screen, uint8_t(screen::CursorColumn(P.Screen) - 3),
-                       screen::CursorRow(P.Screen));
+  screen::MoveCursorTo(P.Screen, screen::CursorColumn(P.Screen) - 3, screen::CursorRow(P.Screen));
   screen::ShowCursor(P.Screen);
   do {
     P.Auto.CommandKey = platform::UpperAscii(screen::AwaitKey(P.Screen));

@@ -48,7 +48,8 @@ Position Restored(Position Pos) {
 // The question on the cleared screen; true for Y. The console's key read makes no idle
 // calls; an extended key comes as 0 and its scan code, both ignored.
 bool AskToContinue(Program& P) {
-  screen::WriteCentredAttr(P.Screen, 1, 80, uint8_t(P.Reading.ScreenRows / 2), 0x0E,
+  screen::WriteCentredAttr(P.Screen, platform::Column(1), platform::Column(80),
+                           platform::Row(P.Reading.ScreenRows / 2), 0x0E,
                            "Continue where you left off last time? (Y/N)");
   platform::ConsoleDriver& Console = P.Pc.Console;
   for (;;) {

@@ -66,8 +66,8 @@ uint8_t EntryCount(const Program& P) {
 
 void WriteEntry(Program& P, uint8_t Attr) {
   const MenuState& M = P.Menu;
-  screen::WriteAttrStr(P.Screen, MenuEntryColumn(M.Layout, M.MenuSelection),
-                       MenuEntryRow(M.Layout, M.MenuSelection), Attr,
+  screen::WriteAttrStr(P.Screen, platform::Column(MenuEntryColumn(M.Layout, M.MenuSelection)),
+                       platform::Row(MenuEntryRow(M.Layout, M.MenuSelection)), Attr,
                        P.Book.Header.MenuEntry(M.MenuSelection));
 }
 
@@ -99,7 +99,7 @@ void DrawMenuScreen(Program& P) {
   P.Draw.DrawBeyondEnd = true;
   const unsigned Lines = P.Book.Header.MenuScreenLines();
   for (unsigned K = 1; K <= Lines && K <= R.ScreenRows; ++K) {
-    DrawLine(P, uint16_t(P.Book.LineCount + K), uint8_t(K));
+    DrawLine(P, uint16_t(P.Book.LineCount + K), platform::Row(K));
   }
   P.Draw.DrawBeyondEnd = false;
   R.ColumnOffset = SavedOffset;
@@ -109,20 +109,21 @@ void DrawFramedScreen(Program& P) {
   const MenuState& M = P.Menu;
   const store::HeaderView& H = P.Book.Header;
   const uint8_t Attr = MenuAttr(M);
-  screen::DrawFrame(P.Screen, 1, 1, 80, P.Reading.ScreenRows, M.MenuFg, M.MenuBg,
-                    screen::SingleFrame);
+  screen::DrawFrame(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                    platform::Row(P.Reading.ScreenRows), M.MenuFg, M.MenuBg, screen::SingleFrame);
   const unsigned Headings =
       std::min<unsigned>(H.MenuHeadingCount(), platform::manuscript::MenuHeadingSlots);
   if (Headings == 0) return;
   const uint8_t Style = H.MenuStyle();
   auto Bar = [&](uint8_t Row, char Middle) {
-    screen::WriteAttrStr(P.Screen, 1, Row, Attr,
+    screen::WriteAttrStr(P.Screen, platform::Column(1), platform::Row(Row), Attr,
                          MenuShadeBar(Style, 1) + std::string(41, Middle) + MenuShadeBar(Style, 2));
   };
   Bar(1, char(0xDF));
   for (unsigned I = 1; I <= Headings; ++I) {
     Bar(uint8_t(I + 1), ' ');
-    screen::WriteCentred(P.Screen, 1, 80, uint8_t(I + 1), Yellow, M.MenuBg, H.MenuHeading(I));
+    screen::WriteCentred(P.Screen, platform::Column(1), platform::Column(80), platform::Row(I + 1),
+                         Yellow, M.MenuBg, H.MenuHeading(I));
   }
   Bar(uint8_t(Headings + 2), char(0xDC));
 }
@@ -144,7 +145,8 @@ void DrawMenu(Program& P) {
   DrawSelectedEntry(P);
   P.Pc.Console.TextAttr = MenuAttr(M);
   if (!P.Book.Header.MenuIsScreen()) {
-    screen::WriteCentredAttr(P.Screen, 1, 80, P.Reading.ScreenRows, MenuAttr(M), MenuHelpLine);
+    screen::WriteCentredAttr(P.Screen, platform::Column(1), platform::Column(80),
+                             platform::Row(P.Reading.ScreenRows), MenuAttr(M), MenuHelpLine);
   }
 }
 
@@ -159,10 +161,13 @@ void QuitBox(Program& P) {
   const MenuState& M = P.Menu;
   const uint8_t HalfRows = uint8_t(P.Reading.ScreenRows / 2);
   const uint8_t B = P.Book.Header.MenuHeadingCount() < 3 ? uint8_t(HalfRows - 1) : HalfRows;
-  const uint8_t Top = uint8_t(B - 1), Bottom = uint8_t(B + 5);
-  screen::FillRect(P.Screen, 21, Top, 61, Bottom, M.MenuFg, M.MenuBg, ' ');
-  screen::DrawFrame(P.Screen, 21, Top, 61, Bottom, M.MenuFg, M.MenuBg, screen::DoubleFrame);
-  screen::WriteAttrStr(P.Screen, 35, uint8_t(B + 2), MenuAttr(M), "Quit ? (Y/N)");
+  const platform::Row Top(B - 1), Bottom(B + 5);
+  screen::FillRect(P.Screen, platform::Column(21), Top, platform::Column(61), Bottom, M.MenuFg,
+                   M.MenuBg, ' ');
+  screen::DrawFrame(P.Screen, platform::Column(21), Top, platform::Column(61), Bottom, M.MenuFg,
+                    M.MenuBg, screen::DoubleFrame);
+  screen::WriteAttrStr(P.Screen, platform::Column(35), platform::Row(B + 2), MenuAttr(M),
+                       "Quit ? (Y/N)");
   for (;;) {
     const uint8_t Key = platform::UpperAscii(screen::AwaitKey(P.Screen));
     P.Questions.DialogKey = Key;
@@ -170,7 +175,8 @@ void QuitBox(Program& P) {
     if (Key == 'Y' || Key == 'Q') QuitFromMenu(P);
     if (Key == screen::EscKey || Key == 'N') break;
   }
-  screen::FillRect(P.Screen, 21, Top, 61, Bottom, M.MenuFg, M.MenuBg, ' ');
+  screen::FillRect(P.Screen, platform::Column(21), Top, platform::Column(61), Bottom, M.MenuFg,
+                   M.MenuBg, ' ');
 }
 
 }  // namespace
@@ -224,7 +230,8 @@ void SectionMenu(Program& P) {
   }
   M.MenuFg = Colour & 0x0F;
   M.MenuBg = uint8_t(Colour >> 4);
-  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, M.MenuFg, M.MenuBg, ' ');
+  screen::FillRect(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                   platform::Row(R.ScreenRows), M.MenuFg, M.MenuBg, ' ');
   RunMenu(P);
   if (P.Questions.PromptKey != screen::EscKey) {
     const uint16_t Start = H.SectionStart(M.MenuSelection);

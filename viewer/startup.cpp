@@ -51,7 +51,8 @@ bool OpenForReading(Program& P) {
   R.ColumnOffset = 0;
   SelectTextColour(P);
   SetStartupColours(P);
-  screen::FillRect(P.Screen, 1, 1, 80, R.ScreenRows, 7, 0, ' ');
+  screen::FillRect(P.Screen, platform::Column(1), platform::Row(1), platform::Column(80),
+                   platform::Row(R.ScreenRows), 7, 0, ' ');
   screen::HideCursor(P.Screen);
   R.TopLine = 1;
   R.TopIndex = 0;

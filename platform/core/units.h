@@ -35,14 +35,24 @@ struct FarPtr {
   constexpr bool IsNull() const { return Seg.Value == 0 && Off.Value == 0; }
 };
 
-// 1-based screen coordinates, as the screen code counts them.
-struct Column {
+// 1-based screen coordinates, as the screen code counts them. Made from a number on
+// purpose; a step along the screen wraps to a byte as the screen code's byte arithmetic
+// does, and the distance between two coordinates is a plain number.
+template <class Coordinate>
+struct ScreenCoordinate {
   uint8_t Value = 1;
-  constexpr auto operator<=>(const Column&) const = default;
+  constexpr ScreenCoordinate() = default;
+  constexpr explicit ScreenCoordinate(int V) : Value(uint8_t(V)) {}
+  constexpr auto operator<=>(const ScreenCoordinate&) const = default;
+  constexpr Coordinate operator+(int Steps) const { return Coordinate(Value + Steps); }
+  constexpr Coordinate operator-(int Steps) const { return Coordinate(Value - Steps); }
+  constexpr int operator-(ScreenCoordinate From) const { return int(Value) - int(From.Value); }
 };
-struct Row {
-  uint8_t Value = 1;
-  constexpr auto operator<=>(const Row&) const = default;
+struct Column : ScreenCoordinate<Column> {
+  using ScreenCoordinate::ScreenCoordinate;
+};
+struct Row : ScreenCoordinate<Row> {
+  using ScreenCoordinate::ScreenCoordinate;
 };
 
 constexpr uint32_t ParagraphBytes = 16;

@@ -7,13 +7,16 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 const platform::FarPtr Buffer(platform::Segment(0x2000), platform::Offset(0x0010));
 
 DisplayRow CgaRow() {
-  DisplayRow Row;
-  Row.CombinationCode = -1;
-  Row.EgaInfo = Row.StateSize = Row.Addressing = false;
-  return Row;
+  DisplayRow Display;
+  Display.CombinationCode = -1;
+  Display.EgaInfo = Display.StateSize = Display.Addressing = false;
+  return Display;
 }
 
 class Areas : public ::testing::TestWithParam<bool> {
@@ -28,7 +31,7 @@ class Areas : public ::testing::TestWithParam<bool> {
 
 TEST_P(Areas, ASavedAreaHoldsRowsOfCellsAsInVideoMemory) {
   EXPECT_EQ(S.RetraceWait, GetParam());
-  SaveRect(S, 79, 2, 80, 4, Buffer);
+  SaveRect(S, Column(79), Row(2), Column(80), Row(4), Buffer);
   for (int Y = 2; Y <= 4; ++Y) {
     for (int X = 79; X <= 80; ++X) {
       uint16_t At = uint16_t(((Y - 2) * 2 + (X - 79)) * 2);
@@ -41,9 +44,9 @@ TEST_P(Areas, ASavedAreaHoldsRowsOfCellsAsInVideoMemory) {
 
 TEST_P(Areas, RestoringPutsBackEveryCellOfTheRectangleOnly) {
   auto Before = F.Cells();
-  SaveRect(S, 10, 5, 30, 11, Buffer);
-  FillRect(S, 1, 1, 80, 25, 7, 0, ' ');
-  RestoreRect(S, 10, 5, 30, 11, Buffer);
+  SaveRect(S, Column(10), Row(5), Column(30), Row(11), Buffer);
+  FillRect(S, Column(1), Row(1), Column(80), Row(25), 7, 0, ' ');
+  RestoreRect(S, Column(10), Row(5), Column(30), Row(11), Buffer);
   auto After = F.Cells();
   for (int Y = 1; Y <= 25; ++Y) {
     for (int X = 1; X <= 80; ++X) {
@@ -62,15 +65,15 @@ TEST_P(Areas, RestoringPutsBackEveryCellOfTheRectangleOnly) {
 
 TEST_P(Areas, AnEmptyRectangleCopiesNothing) {
   F.M->Mem.Fill(Buffer, 0xEE, 8);
-  SaveRect(S, 5, 4, 5, 3, Buffer);
-  SaveRect(S, 6, 3, 5, 3, Buffer);
+  SaveRect(S, Column(5), Row(4), Column(5), Row(3), Buffer);
+  SaveRect(S, Column(6), Row(3), Column(5), Row(3), Buffer);
   EXPECT_EQ(F.M->Mem.Byte(Buffer), 0xEE);
   EXPECT_EQ(F.Fake.StatusReads, 0u);
 }
 
 TEST_P(Areas, FillRectSetsCharacterAndAttribute) {
-  FillRect(S, 1, 1, 80, 25, 7, 0, ' ');
-  FillRect(S, 3, 2, 5, 3, 14, 1, 0xB0);
+  FillRect(S, Column(1), Row(1), Column(80), Row(25), 7, 0, ' ');
+  FillRect(S, Column(3), Row(2), Column(5), Row(3), 14, 1, 0xB0);
   EXPECT_EQ(F.Text(2, 2, 5), " ░░░ ");
   EXPECT_EQ(F.Text(2, 3, 5), " ░░░ ");
   EXPECT_EQ(F.Text(2, 4, 5), "     ");
@@ -79,12 +82,12 @@ TEST_P(Areas, FillRectSetsCharacterAndAttribute) {
 }
 
 TEST_P(Areas, CellsReadBackWhateverTheirAttribute) {
-  WriteAttrStr(S, 7, 9, 0x8F, "Q");
+  WriteAttrStr(S, Column(7), Row(9), 0x8F, "Q");
   uint8_t Attr = 0, Ch = 0;
-  GetCell(S, 7, 9, Attr, Ch);
+  GetCell(S, Column(7), Row(9), Attr, Ch);
   EXPECT_EQ(Ch, 'Q');
   EXPECT_EQ(Attr, 0x8F);
-  EXPECT_EQ(GetCharAt(S, 7, 9), 'Q');
+  EXPECT_EQ(GetCharAt(S, Column(7), Row(9)), 'Q');
 }
 
 INSTANTIATE_TEST_SUITE_P(RetraceWait, Areas, ::testing::Bool(),
@@ -94,11 +97,11 @@ TEST(AreasWithRetrace, EveryWordWaitsAlone) {
   FakeMachine F(CgaRow());
   F.InitScreen();
   F.SetStatusSequence({0x08});
-  SaveRect(*F.S, 1, 1, 3, 2, Buffer);
+  SaveRect(*F.S, Column(1), Row(1), Column(3), Row(2), Buffer);
   EXPECT_EQ(F.Fake.StatusReads, 6u);
-  RestoreRect(*F.S, 1, 1, 3, 2, Buffer);
+  RestoreRect(*F.S, Column(1), Row(1), Column(3), Row(2), Buffer);
   EXPECT_EQ(F.Fake.StatusReads, 12u);
-  GetCharAt(*F.S, 1, 1);
+  GetCharAt(*F.S, Column(1), Row(1));
   EXPECT_EQ(F.Fake.StatusReads, 13u);
   for (bool On : F.Fake.InterruptsAtRead) EXPECT_FALSE(On);
   EXPECT_TRUE(F.M->InterruptsEnabled);

@@ -8,14 +8,17 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 TEST(Cursor, TheNormalCursorIsTheUnderlineOfTheCellHeight) {
   struct Case {
     uint8_t Mode, Start, End;
   };
   for (const Case& C : {Case{7, 12, 13}, Case{3, 6, 7}, Case{2, 6, 7}}) {
-    DisplayRow Row;
-    Row.Mode = C.Mode;
-    FakeMachine F(Row);
+    DisplayRow Display;
+    Display.Mode = C.Mode;
+    FakeMachine F(Display);
     F.InitScreen();
     ShowCursor(*F.S);
     EXPECT_EQ(F.M->Video.CursorStart, C.Start) << "mode " << int(C.Mode);
@@ -29,7 +32,9 @@ TEST(Cursor, AHiddenCursorReadsBackAsZeroAndStaysHidden) {
   HideCursor(*F.S);
   EXPECT_EQ(F.M->Video.CursorStart, 0x20);
   EXPECT_EQ(F.M->Video.CursorEnd, 0x00);
-  uint8_t X = 0, Y = 0, Start = 9, End = 9;
+  Column X;
+  Row Y;
+  uint8_t Start = 9, End = 9;
   GetCursor(*F.S, X, Y, Start, End);
   EXPECT_EQ(Start, 0);
   EXPECT_EQ(End, 0);
@@ -42,7 +47,9 @@ TEST(Cursor, ScanLinesAreMaskedToFourBits) {
   F.InitScreen();
   F.M->Video.CursorStart = 0x26;
   F.M->Video.CursorEnd = 0x17;
-  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  Column X;
+  Row Y;
+  uint8_t Start = 0, End = 0;
   GetCursor(*F.S, X, Y, Start, End);
   EXPECT_EQ(Start, 6);
   EXPECT_EQ(End, 7);
@@ -51,33 +58,37 @@ TEST(Cursor, ScanLinesAreMaskedToFourBits) {
 TEST(Cursor, PositionsAreOneBasedOnTheActivePage) {
   FakeMachine F;
   F.InitScreen();
-  SetCursorPos(*F.S, 1, 1);
+  SetCursorPos(*F.S, Column(1), Row(1));
   EXPECT_EQ(F.M->Video.Cursor[0].Column, 0);
   EXPECT_EQ(F.M->Video.Cursor[0].Row, 0);
   F.M->Video.ActivePage = 2;
-  SetCursorPos(*F.S, 80, 25);
+  SetCursorPos(*F.S, Column(80), Row(25));
   EXPECT_EQ(F.M->Video.Cursor[2].Column, 79);
   EXPECT_EQ(F.M->Video.Cursor[2].Row, 24);
   EXPECT_EQ(F.M->Video.Cursor[0].Column, 0);
-  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  Column X;
+  Row Y;
+  uint8_t Start = 0, End = 0;
   GetCursor(*F.S, X, Y, Start, End);
-  EXPECT_EQ(X, 80);
-  EXPECT_EQ(Y, 25);
+  EXPECT_EQ(X.Value, 80);
+  EXPECT_EQ(Y.Value, 25);
 }
 
 TEST(Cursor, TheConsoleCursorIgnoresAPlaceOffTheScreen) {
   InputMachine I;
-  MoveCursorTo(I.S, 10, 5);
-  EXPECT_EQ(CursorColumn(I.S), 10);
-  EXPECT_EQ(CursorRow(I.S), 5);
-  MoveCursorTo(I.S, 0, 7);
-  MoveCursorTo(I.S, 81, 7);
-  EXPECT_EQ(CursorColumn(I.S), 10);
-  EXPECT_EQ(CursorRow(I.S), 5);
-  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  MoveCursorTo(I.S, Column(10), Row(5));
+  EXPECT_EQ(CursorColumn(I.S).Value, 10);
+  EXPECT_EQ(CursorRow(I.S).Value, 5);
+  MoveCursorTo(I.S, Column(0), Row(7));
+  MoveCursorTo(I.S, Column(81), Row(7));
+  EXPECT_EQ(CursorColumn(I.S).Value, 10);
+  EXPECT_EQ(CursorRow(I.S).Value, 5);
+  Column X;
+  Row Y;
+  uint8_t Start = 0, End = 0;
   GetCursor(I.S, X, Y, Start, End);
-  EXPECT_EQ(X, 10) << "the console and the BIOS share the cursor";
-  EXPECT_EQ(Y, 5);
+  EXPECT_EQ(X.Value, 10) << "the console and the BIOS share the cursor";
+  EXPECT_EQ(Y.Value, 5);
 }
 
 }  // namespace

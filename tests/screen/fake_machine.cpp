@@ -8,6 +8,9 @@ namespace screen::test {
 
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 FakeState* Active = nullptr;
 
 void FakeVideoBios(platform::Pc& M, platform::Registers& R) {
@@ -125,28 +128,28 @@ void FakeMachine::SetStatusSequence(std::vector<uint8_t> Values) {
 std::string FakeMachine::Text(int X, int Y, int Count) const {
   std::string Codes;
   for (int I = 0; I < Count; ++I) {
-    Codes += char(M->Mem.Byte(CellAddress(*S, uint8_t(X), uint8_t(Y)) + uint16_t(I * 2)));
+    Codes += char(M->Mem.Byte(CellAddress(*S, Column(X), Row(Y)) + uint16_t(I * 2)));
   }
   return platform::Cp437ToUtf8(Codes);
 }
 
 uint8_t FakeMachine::Char(int X, int Y) const {
-  return M->Mem.Byte(CellAddress(*S, uint8_t(X), uint8_t(Y)));
+  return M->Mem.Byte(CellAddress(*S, Column(X), Row(Y)));
 }
 
 uint8_t FakeMachine::Attr(int X, int Y) const {
-  return M->Mem.Byte(CellAddress(*S, uint8_t(X), uint8_t(Y)) + 1);
+  return M->Mem.Byte(CellAddress(*S, Column(X), Row(Y)) + 1);
 }
 
 std::vector<uint8_t> FakeMachine::Cells() const {
   std::vector<uint8_t> Out(80 * 25 * 2);
-  M->Mem.Read(CellAddress(*S, 1, 1), Out.data(), Out.size());
+  M->Mem.Read(CellAddress(*S, Column(1), Row(1)), Out.data(), Out.size());
   return Out;
 }
 
 void FakeMachine::PaintPattern() {
   for (int I = 0; I < 80 * 25; ++I) {
-    platform::FarPtr Cell = CellAddress(*S, 1, 1) + uint16_t(I * 2);
+    platform::FarPtr Cell = CellAddress(*S, Column(1), Row(1)) + uint16_t(I * 2);
     M->Mem.SetByte(Cell, uint8_t('0' + I % 75));
     M->Mem.SetByte(Cell + 1, uint8_t(I % 251));
   }

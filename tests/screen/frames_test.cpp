@@ -6,11 +6,14 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 class Frames : public ::testing::Test {
  protected:
   Frames() {
     F.InitScreen();
-    FillRect(S, 1, 1, 80, 25, 7, 0, '.');
+    FillRect(S, Column(1), Row(1), Column(80), Row(25), 7, 0, '.');
   }
   // Rows Y1..Y2 of columns X1..X2 as glyphs.
   std::vector<std::string> Rows(int X1, int Y1, int X2, int Y2) const {
@@ -50,7 +53,7 @@ TEST_F(Frames, EachStyleHasItsSixCharacters) {
       {0x0101, {"☺☺☺☺", "☺..☺", "☺☺☺☺"}},  // the low byte, not the single frame
   };
   for (const Case& C : Cases) {
-    DrawFrame(S, 3, 2, 6, 4, 15, 1, C.Style);
+    DrawFrame(S, Column(3), Row(2), Column(6), Row(4), 15, 1, C.Style);
     EXPECT_EQ(Rows(3, 2, 6, 4), C.Expected) << "style " << C.Style;
     EXPECT_EQ(F.Attr(3, 2), 0x1F);
     EXPECT_EQ(F.Attr(4, 3), 0x07) << "the inside keeps its colour";
@@ -58,14 +61,14 @@ TEST_F(Frames, EachStyleHasItsSixCharacters) {
 }
 
 TEST_F(Frames, NarrowAndFlatFramesHaveNoRunsOrSides) {
-  DrawFrame(S, 2, 2, 3, 4, 7, 0, SingleFrame);
+  DrawFrame(S, Column(2), Row(2), Column(3), Row(4), 7, 0, SingleFrame);
   EXPECT_EQ(Rows(1, 1, 4, 5), (Lines{"....", ".┌┐.", ".││.", ".└┘.", "...."}));
-  DrawFrame(S, 2, 7, 6, 8, 7, 0, SingleFrame);
+  DrawFrame(S, Column(2), Row(7), Column(6), Row(8), 7, 0, SingleFrame);
   EXPECT_EQ(Rows(1, 6, 7, 9), (Lines{".......", ".┌───┐.", ".└───┘.", "......."}));
 }
 
 TEST_F(Frames, AFullScreenFrameLeavesTheInsideAlone) {
-  DrawFrame(S, 1, 1, 80, 25, 7, 0, SingleFrame);
+  DrawFrame(S, Column(1), Row(1), Column(80), Row(25), 7, 0, SingleFrame);
   std::string Top = "┌";
   for (int I = 0; I < 78; ++I) Top += "─";
   EXPECT_EQ(F.Text(1, 1, 80), Top + "┐");
@@ -79,7 +82,7 @@ TEST_F(Frames, AFullScreenFrameLeavesTheInsideAlone) {
 }
 
 TEST_F(Frames, ClearRectStopsAtColumnEighty) {
-  ClearRect(S, 1, 5, 85, 5, 14, 1);
+  ClearRect(S, Column(1), Row(5), Column(85), Row(5), 14, 1);
   EXPECT_EQ(F.Text(1, 5, 80), std::string(80, ' '));
   EXPECT_EQ(F.Attr(80, 5), 0x1E);
   EXPECT_EQ(F.Text(1, 6, 1), ".");
@@ -87,7 +90,7 @@ TEST_F(Frames, ClearRectStopsAtColumnEighty) {
 }
 
 TEST_F(Frames, APanelHasABlankColumnEachSideOfItsFrame) {
-  DrawPanel(S, 8, 6, 72, 20, 0, 3, DoubleFrame);
+  DrawPanel(S, Column(8), Row(6), Column(72), Row(20), 0, 3, DoubleFrame);
   EXPECT_EQ(F.Text(7, 6, 4), ". ╔═");
   EXPECT_EQ(F.Text(70, 6, 4), "═╗ .");
   EXPECT_EQ(F.Text(7, 13, 4), ". ║ ");
@@ -104,7 +107,7 @@ TEST_F(Frames, APanelHasABlankColumnEachSideOfItsFrame) {
 }
 
 TEST_F(Frames, WriteColouredCutsAtEightyCharacters) {
-  WriteColoured(S, 1, 3, 14, 4, std::string(100, 'w'));
+  WriteColoured(S, Column(1), Row(3), 14, 4, std::string(100, 'w'));
   EXPECT_EQ(F.Text(1, 3, 80), std::string(80, 'w'));
   EXPECT_EQ(F.Attr(80, 3), 0x4E);
   EXPECT_EQ(F.Text(1, 4, 1), ".");
@@ -122,8 +125,8 @@ TEST_F(Frames, WriteCentredPlacesTheTextOrStartsAtTheLeftEdge) {
       {20, 10, 3, 20},                   // X2 below X1
   };
   for (const Case& C : Cases) {
-    FillRect(S, 1, 1, 80, 25, 7, 0, '.');
-    WriteCentred(S, C.X1, C.X2, 9, 15, 0, std::string(C.Length, 'c'));
+    FillRect(S, Column(1), Row(1), Column(80), Row(25), 7, 0, '.');
+    WriteCentred(S, Column(C.X1), Column(C.X2), Row(9), 15, 0, std::string(C.Length, 'c'));
     size_t Shown = std::min<size_t>(C.Length, 80);
     EXPECT_EQ(F.Text(C.From, 9, int(Shown)), std::string(Shown, 'c')) << C.Length;
     if (C.From > 1) {

@@ -10,6 +10,9 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 constexpr uint8_t FieldX = 5, FieldY = 3;
 
 struct Edit {
@@ -27,7 +30,8 @@ class Editor {
     Edit E;
     EXPECT_TRUE(I.Run(Keys,
                       [&] {
-                        E.Text = EditLine(I.S, FieldX, FieldY, MaxLen, Init, E.LastKey);
+                        E.Text =
+                            EditLine(I.S, Column(FieldX), Row(FieldY), MaxLen, Init, E.LastKey);
                         E.Column = I.T.M.Console.WhereX();
                       }))
         << "the keys ran out: " << Keys;

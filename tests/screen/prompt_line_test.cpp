@@ -10,6 +10,9 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 struct PromptCase {
   platform::DisplayProfile Profile;
   uint8_t Field;
@@ -31,7 +34,8 @@ TEST_P(PromptLineOn, LeavesPromptAndAnswerInTheCallersColour) {
   M.Console.TextAttr = 0xCE;  // the blink bit goes from the prompt's colour
   std::string Text = "old";
   uint8_t LastKey = 0;
-  ASSERT_TRUE(I.Run("new<Enter>", [&] { PromptLine(I.S, 1, 25, 10, " Find: ", Text, LastKey); }));
+  ASSERT_TRUE(I.Run("new<Enter>",
+                    [&] { PromptLine(I.S, Column(1), Row(25), 10, " Find: ", Text, LastKey); }));
   EXPECT_EQ(Text, "new");
   EXPECT_EQ(LastKey, 13);
 
@@ -62,7 +66,8 @@ TEST(PromptLine, EscLeavesTheInitialTextOnTheRow) {
   I.T.M.Console.TextAttr = 0x07;
   std::string Text = "abc";
   uint8_t LastKey = 0;
-  ASSERT_TRUE(I.Run("xyz<Esc>", [&] { PromptLine(I.S, 1, 25, 8, "Q: ", Text, LastKey); }));
+  ASSERT_TRUE(
+      I.Run("xyz<Esc>", [&] { PromptLine(I.S, Column(1), Row(25), 8, "Q: ", Text, LastKey); }));
   EXPECT_EQ(Text, "abc");
   EXPECT_EQ(LastKey, 27);
   EXPECT_EQ(support::RowText(I.T.M, 25, 1, 12), "Q: abc      ");

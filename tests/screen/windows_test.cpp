@@ -9,6 +9,9 @@
 namespace screen::test {
 namespace {
 
+using platform::Column;
+using platform::Row;
+
 class Windows : public ::testing::Test {
  protected:
   Windows() {
@@ -18,7 +21,9 @@ class Windows : public ::testing::Test {
   }
   WindowSave Top() { return WindowSave(F.M->Mem, S.WindowStack[S.WindowDepth - 1]); }
   struct CursorState {
-    uint8_t X, Y, Start, End;
+    Column X;
+    Row Y;
+    uint8_t Start, End;
     bool operator==(const CursorState&) const = default;
   };
   CursorState Cursor() {
@@ -35,7 +40,7 @@ class Windows : public ::testing::Test {
 
 TEST_F(Windows, ClosingPutsBackEveryCellAndTheCursor) {
   for (bool Hidden : {false, true}) {
-    SetCursorPos(S, 5, 7);
+    SetCursorPos(S, Column(5), Row(7));
     if (Hidden) {
       HideCursor(S);
     } else {
@@ -43,9 +48,9 @@ TEST_F(Windows, ClosingPutsBackEveryCellAndTheCursor) {
     }
     auto Cells = F.Cells();
     CursorState Before = Cursor();
-    ASSERT_TRUE(OpenWindow(S, 8, 6, 72, 20, 15, 1, SingleFrame));
+    ASSERT_TRUE(OpenWindow(S, Column(8), Row(6), Column(72), Row(20), 15, 1, SingleFrame));
     EXPECT_NE(F.Cells(), Cells);
-    SetCursorPos(S, 40, 12);
+    SetCursorPos(S, Column(40), Row(12));
     SetCursorShape(S, Hidden ? 6 : 0, Hidden ? 7 : 0);
     CloseWindow(S);
     EXPECT_EQ(F.Cells(), Cells);
@@ -58,12 +63,12 @@ TEST_F(Windows, ClosingPutsBackEveryCellAndTheCursor) {
 
 TEST_F(Windows, TheInfoWindowSavesItsRectangleAndDrawsNoShadow) {
   auto Cells = F.Cells();
-  ASSERT_TRUE(OpenWindow(S, 8, 6, 72, 20, 15, 1, SingleFrame));
+  ASSERT_TRUE(OpenWindow(S, Column(8), Row(6), Column(72), Row(20), 15, 1, SingleFrame));
   WindowSave W = Top();
-  EXPECT_EQ(W.X1(), 8);
-  EXPECT_EQ(W.Y1(), 6);
-  EXPECT_EQ(W.X2(), 72);
-  EXPECT_EQ(W.Y2(), 20);
+  EXPECT_EQ(W.X1().Value, 8);
+  EXPECT_EQ(W.Y1().Value, 6);
+  EXPECT_EQ(W.X2().Value, 72);
+  EXPECT_EQ(W.Y2().Value, 20);
   EXPECT_EQ(W.AreaBytes(), 1950);
   EXPECT_EQ(F.Text(8, 6, 3), " ┌─");
   EXPECT_EQ(F.Text(70, 20, 3), "─┘ ");
@@ -80,12 +85,12 @@ TEST_F(Windows, TheInfoWindowSavesItsRectangleAndDrawsNoShadow) {
 
 TEST_F(Windows, AShadowShadesTheOutlineMovedLeftAndDown) {
   auto Cells = F.Cells();
-  ASSERT_TRUE(OpenWindow(S, 10, 5, 30, 10, 14, 1, 6));
+  ASSERT_TRUE(OpenWindow(S, Column(10), Row(5), Column(30), Row(10), 14, 1, 6));
   WindowSave W = Top();
-  EXPECT_EQ(W.X1(), 9);
-  EXPECT_EQ(W.Y1(), 5);
-  EXPECT_EQ(W.X2(), 30);
-  EXPECT_EQ(W.Y2(), 11);
+  EXPECT_EQ(W.X1().Value, 9);
+  EXPECT_EQ(W.Y1().Value, 5);
+  EXPECT_EQ(W.X2().Value, 30);
+  EXPECT_EQ(W.Y2().Value, 11);
   EXPECT_EQ(F.Text(10, 5, 21), " ┌─────────────────┐ ") << "frame style 1";
   EXPECT_EQ(F.Text(10, 10, 21), " └─────────────────┘ ");
   auto Shaded = [&](int X, int Y) {
@@ -105,9 +110,9 @@ TEST_F(Windows, AShadowShadesTheOutlineMovedLeftAndDown) {
 
 TEST_F(Windows, NestedWindowsCloseInnerFirst) {
   auto Original = F.Cells();
-  ASSERT_TRUE(OpenWindow(S, 5, 3, 40, 15, 7, 0, DoubleFrame));
+  ASSERT_TRUE(OpenWindow(S, Column(5), Row(3), Column(40), Row(15), 7, 0, DoubleFrame));
   auto WithOuter = F.Cells();
-  ASSERT_TRUE(OpenWindow(S, 20, 8, 60, 20, 0, 7, 7));
+  ASSERT_TRUE(OpenWindow(S, Column(20), Row(8), Column(60), Row(20), 0, 7, 7));
   EXPECT_EQ(S.WindowDepth, 2);
   CloseWindow(S);
   EXPECT_EQ(F.Cells(), WithOuter);
@@ -120,17 +125,20 @@ TEST_F(Windows, NestedWindowsCloseInnerFirst) {
 
 TEST_F(Windows, AWindowThatCannotBeSavedIsNotDrawn) {
   for (int I = 0; I < MaxWindows; ++I) {
-    ASSERT_TRUE(OpenWindow(S, 2 + I, 2, 5 + I, 4, 7, 0, SingleFrame)) << I;
+    ASSERT_TRUE(OpenWindow(S, Column(2 + I), Row(2), Column(5 + I), Row(4), 7, 0, SingleFrame))
+        << I;
   }
   auto Cells = F.Cells();
-  EXPECT_FALSE(OpenWindow(S, 50, 10, 60, 20, 7, 0, SingleFrame)) << "stack full";
+  EXPECT_FALSE(OpenWindow(S, Column(50), Row(10), Column(60), Row(20), 7, 0, SingleFrame))
+      << "stack full";
   EXPECT_EQ(F.Cells(), Cells);
   EXPECT_EQ(S.WindowDepth, MaxWindows);
   for (int I = 0; I < MaxWindows; ++I) CloseWindow(S);
 
   uint16_t Free = F.M->Program.HeapMaxAvail();
   Cells = F.Cells();
-  EXPECT_FALSE(OpenWindow(S, 1, 1, 80, 25, 7, 0, SingleFrame)) << "4,000 bytes and a record";
+  EXPECT_FALSE(OpenWindow(S, Column(1), Row(1), Column(80), Row(25), 7, 0, SingleFrame))
+      << "4,000 bytes and a record";
   EXPECT_EQ(F.Cells(), Cells);
   EXPECT_EQ(S.WindowDepth, 0);
   EXPECT_EQ(F.M->Program.HeapMaxAvail(), Free);

@@ -71,7 +71,7 @@ TEST(ColourSchemes, TheSchemeColoursReachTheScreen) {
   support::ProgramUnderTest T(Book);
   T.OpenBook();
   reading::ApplyColourScheme(T.P, 16);
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(T.M(), 2, "|plain {b:bold" + std::string(70, ' ') + "}|",
                       {{"", 0x5E}, {"b", 0x5F}});
 }

@@ -23,7 +23,9 @@ const std::string InfoBook =
 
 struct Cells {
   std::vector<uint8_t> Bytes;
-  uint8_t X = 0, Y = 0, Start = 0, End = 0;
+  platform::Column X;
+  platform::Row Y;
+  uint8_t Start = 0, End = 0;
 };
 
 Cells Capture(support::ProgramUnderTest& T) {
@@ -81,15 +83,15 @@ TEST_F(InfoWindow, CentredLinesInAFramedWindowOverTheText) {
 }
 
 TEST_F(InfoWindow, EveryCellAndTheCursorComeBackWhenItCloses) {
-  screen::SetCursorPos(T.P.Screen, 30, 14);
+  screen::SetCursorPos(T.P.Screen, platform::Column(30), platform::Row(14));
   screen::ShowCursor(T.P.Screen);
   const Cells Before = Capture(T);
   const support::RunOutcome R = Show("x");
   EXPECT_FALSE(R.Ended);
   const Cells After = Capture(T);
   EXPECT_EQ(After.Bytes, Before.Bytes);
-  EXPECT_EQ(After.X, 30);
-  EXPECT_EQ(After.Y, 14);
+  EXPECT_EQ(After.X.Value, 30);
+  EXPECT_EQ(After.Y.Value, 14);
   EXPECT_EQ(After.Start, Before.Start);
   EXPECT_EQ(After.End, Before.End);
   EXPECT_EQ(T.P.Screen.WindowDepth, 0);

@@ -28,7 +28,7 @@ TEST_P(DamagedLine, StaysOnItsRowAndIsCutAtTheEdge) {
   T.M().Mem.Write(T.P.Book.Banks[0] + T.P.Book.Header.LineOffset(2), C.Line.data(), C.Line.size());
   support::PutText(T.M(), 1, 2, 0x07, std::string(80, 'Z'));
 
-  reading::DrawLine(T.P, 2, 3);
+  reading::DrawLine(T.P, 2, platform::Row(3));
 
   EXPECT_EQ(support::RowText(T.M(), 2), std::string(80, 'Z'));
   EXPECT_EQ(support::RowText(T.M(), 3), C.Expected);

@@ -52,7 +52,7 @@ TEST_P(TextLineEdges, RowShowsWhatFitsAndTheSignWhereTheLineIsCut) {
   const EdgeCase& C = GetParam();
   support::ProgramUnderTest T(PlainBook({C.Line}));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   EXPECT_EQ(support::RowText(T.M(), 2), Row80(C.Expected));
 }
 
@@ -101,8 +101,8 @@ TEST(TextLine, MarginOf80PushesEveryCharacterPastTheEdge) {
 TEST(TextLine, AttributeCodesDoNotNestAndTheLastColourFillsTheRow) {
   support::ProgramUnderTest T(PlainBook({"{b}bold {i}italic {/b}plain", "{u}under"}));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
-  reading::DrawLine(T.P, 2, 3);
+  reading::DrawLine(T.P, 1, platform::Row(2));
+  reading::DrawLine(T.P, 2, platform::Row(3));
   support::ExpectRows(T.M(), 2, R"(
     |{b:bold }{i:italic }plain                                                               |
     |{u:under                                                                           }|
@@ -114,7 +114,7 @@ TEST(TextLine, AttributeCodesDoNotNestAndTheLastColourFillsTheRow) {
 TEST(TextLine, TheCutSignTakesTheColourInForceAtTheEnd) {
   support::ProgramUnderTest T(PlainBook({Counting(70) + "{b}" + Counting(20)}));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   EXPECT_EQ(support::CharAt(T.M(), 80, 2), reading::RightScrollSign);
   EXPECT_EQ(support::AttrAt(T.M(), 80, 2), Bold);
   EXPECT_EQ(support::AttrAt(T.M(), 70, 2), Plain);
@@ -140,7 +140,7 @@ TEST(TextLine, MarkingOffDrawsTheLineInItsOwnColoursAgain) {
   support::ProgramUnderTest T(PlainBook({"{b}bold"}));
   T.OpenBook();
   T.P.Mark = {.Marking = false, .MarkFollows = true, .MarkAnchor = 1, .MarkFrom = 1, .MarkTo = 1};
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   EXPECT_EQ(support::AttrAt(T.M(), 1, 2), Bold);
 }
 
@@ -149,7 +149,7 @@ TEST(TextLine, LinesAboveTheBookAreBlankEvenWhenScrolled) {
   T.OpenBook();
   support::PutText(T.M(), 1, 3, 0x4E, Repeat('#', 80));
   T.P.Reading.ColumnOffset = 16;
-  reading::DrawLine(T.P, 2, 3);
+  reading::DrawLine(T.P, 2, platform::Row(3));
   support::ExpectRows(T.M(), 3, "|" + Repeat(' ', 80) + "|", {{"", Plain}});
 }
 

@@ -61,7 +61,7 @@ TEST_P(SidewaysText, ColumnKShowsTheLinesColumnOffsetPlusK) {
   support::ProgramUnderTest T(PlainBook({C.Line}, "@margin " + std::to_string(C.Margin) + "\n"));
   T.OpenBook();
   T.P.Reading.ColumnOffset = C.ColumnOffset;
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   EXPECT_EQ(support::RowText(T.M(), 2), Row80(C.Expected));
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColourLine, StartsInColumnOneAndIsClippedAtColumn80WithoutASign) {
   support::ProgramUnderTest T(PlainBook({StripedColourLine(120)}, "@margin 4\n"));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   EXPECT_EQ(support::RowText(T.M(), 2),
             "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDDEEEEEEEEEEFFFFFFFFFFGGGGGGGGGGHHHHHHHHHH");
   EXPECT_EQ(support::AttrAt(T.M(), 1, 2), White);
@@ -97,7 +97,7 @@ TEST(ColourLine, StartsInColumnOneAndIsClippedAtColumn80WithoutASign) {
 TEST(ColourLine, ShortLineEndsInBlanksOfTheTextColour) {
   support::ProgramUnderTest T(PlainBook({StripedColourLine(15)}));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(T.M(), 2, "|{w:AAAAAAAAAA}{y:BBBBB}" + std::string(65, ' ') + "|",
                       {{"", Plain}, {"w", White}, {"y", Yellow}});
 }
@@ -109,14 +109,14 @@ TEST(ColourLine, AtTheSidewaysLimitsTheRunAcrossTheEdgeFillsTheCellsBeforeIt) {
   const support::Legend Colours = {{"", Plain}, {"w", White}, {"y", Yellow}};
 
   T.P.Reading.ColumnOffset = 186;  // cells 181 to 190 are run 18, "S"
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(T.M(), 2,
                       "|«{w:SSS}{y:TTTTTTTTTT}{w:UUUUUUUUUU}{y:VVVVVVVVVV}{w:WWWWWWWWWW}"
                       "{y:XXXXXXXXXX}{w:YYYYYYYYYY}{y:ZZZZZ}           |",
                       Colours);
 
   T.P.Reading.ColumnOffset = 193;  // cells 191 to 200 are run 19, "T"
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(T.M(), 2,
                       "|«{y:TTTTTT}{w:UUUUUUUUUU}{y:VVVVVVVVVV}{w:WWWWWWWWWW}"
                       "{y:XXXXXXXXXX}{w:YYYYYYYYYY}{y:ZZZZZ}                  |",
@@ -126,7 +126,7 @@ TEST(ColourLine, AtTheSidewaysLimitsTheRunAcrossTheEdgeFillsTheCellsBeforeIt) {
 TEST(ColourLine, PlainRowsTakeTheSchemesTextColour) {
   support::ProgramUnderTest T(PlainBook({"@plain |====|"}, "@scheme 10\n"));
   T.OpenBook();
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(T.M(), 2, "|====" + std::string(76, ' ') + "|", {{"", 0x1F}});
 }
 
@@ -136,7 +136,7 @@ TEST(ColourLine, AMarkedColourLineIsInMarkColourFillAndSignsIncluded) {
   T.P.Mark.Marking = true;
   T.P.Mark.MarkFrom = T.P.Mark.MarkTo = 1;
   T.P.Reading.ColumnOffset = 25;
-  reading::DrawLine(T.P, 1, 2);
+  reading::DrawLine(T.P, 1, platform::Row(2));
   support::ExpectRows(
       T.M(), 2,
       "|{m:«CCCCDDDDDDDDDDEEEEEEEEEEFFFFFFFFFFGGGGGGGGGGHHHHHHHHHHIIIIIIIIIIJJJJJJJJJJ"
@@ -152,10 +152,10 @@ const std::string MenuScreenBook =
 TEST(BeyondTheEnd, TheMenuScreenIsDrawnOnlyWhileDrawBeyondEndIsSet) {
   support::ProgramUnderTest T(MenuScreenBook);
   T.OpenBook();
-  reading::DrawLine(T.P, 2, 2);
+  reading::DrawLine(T.P, 2, platform::Row(2));
   EXPECT_EQ(support::RowText(T.M(), 2), Row80(""));
   T.P.Draw.DrawBeyondEnd = true;
-  reading::DrawLine(T.P, 2, 2);
+  reading::DrawLine(T.P, 2, platform::Row(2));
   EXPECT_EQ(support::RowText(T.M(), 2), Row80("Menu screen"));
   EXPECT_EQ(support::AttrAt(T.M(), 80, 2), 0x1E);
 }

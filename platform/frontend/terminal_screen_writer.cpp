@@ -321,6 +321,7 @@ class Emitter {
   Move Vertical(int From, int To) const;
   void Append(const Move& Step, int Row);
   void MoveTo(int Row, int Column, const uint16_t* Look);
+  bool Shows(uint16_t Look) const;
   void SetRendition(const Rendition& R);
   void Put(int Row, int Column);
   void SwitchAlternate(bool On);
@@ -463,6 +464,18 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
     S.SgrKnown = true;
     return S;
   };
+  // A step of a cell or two along the row in a rendition that already shows Look: the
+  // cells passed over written again, which no other way matches (the general case below
+  // would choose the same).
+  if (Look != nullptr && M_.RowKnown && M_.ColumnKnown && M_.SgrKnown && M_.Row == Row &&
+      M_.Column < Column && Column - M_.Column <= 2 && Shows(*Look)) {
+    const int Gap = GapBytes(Row, M_.Column, Column, M_.Sgr, true);
+    if (Gap >= 0 && Gap <= 2) {
+      for (int C = M_.Column; C < Column; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
+      M_.Column = Column;
+      return;
+    }
+  }
   enum class Start : uint8_t { Here, Cup, Relative, Restore };
   const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
   // The ways from where the cursor is share their rendition step; a later way is taken
@@ -527,6 +540,16 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   M_.RowKnown = M_.ColumnKnown = true;
   M_.Sgr = Chosen.Sgr;
   M_.SgrKnown = Chosen.SgrKnown;
+}
+
+// The rendition in force is one that shows Look.
+bool Emitter::Shows(uint16_t Look) const {
+  Rendition Options[2];
+  const int N = RenditionsFor(Look, M_.Sgr, Options);
+  for (int I = 0; I < N; ++I) {
+    if (Options[I] == M_.Sgr) return true;
+  }
+  return false;
 }
 
 void Emitter::SetRendition(const Rendition& R) {

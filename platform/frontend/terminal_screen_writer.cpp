@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -788,20 +789,40 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   }
 }
 
-void ScreenWriter::Run(const Plan& P, Model& M, std::string& Out) const {
+// Gives up, false, once what it has written and the floors of what is still to come reach
+// Stop: it cannot beat the best plan so far then. Still to come are the floors of the rows
+// not updated yet and a move to each of them that writes but the first of each sweep.
+bool ScreenWriter::Run(const Plan& P, Model& M, std::string& Out, size_t Stop) const {
   Emitter E(Traits_, M, Want_, Rows_, Out);
+  size_t Remaining = 0, Writing = 0;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    Remaining += PlanFloors_[size_t(Row)];
+    Writing += PlanFloors_[size_t(Row)] > 0;
+  }
+  const size_t Margins = P.Scroll ? MarginCost(true, P.Top, P.Bottom)
+                                  : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+  auto Update = [&](int Row) {
+    if (Out.size() + Remaining + (Writing > 2 ? Writing - 2 : 0) + Margins >= Stop) return false;
+    E.UpdateRow(Row);
+    Remaining -= PlanFloors_[size_t(Row)];
+    Writing -= PlanFloors_[size_t(Row)] > 0;
+    return true;
+  };
   if (P.Clear) E.ClearAll();
   if (P.Scroll && P.OutsideFirst) {
     for (int Row = 0; Row < Rows_; ++Row) {
-      if (Row < P.Top || Row > P.Bottom) E.UpdateRow(Row);
+      if ((Row < P.Top || Row > P.Bottom) && !Update(Row)) return false;
     }
   }
   if (P.Scroll) E.ScrollRegion(P.Top, P.Bottom, P.Shift, P.ByLines);
   for (int Row = 0; Row < Rows_; ++Row) {
-    if (!P.Scroll || !P.OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) E.UpdateRow(Row);
+    if ((!P.Scroll || !P.OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) && !Update(Row)) {
+      return false;
+    }
   }
   E.PlaceCursor(CursorVisible_, CursorRow_, CursorColumn_);
   E.LeaveAlternate();
+  return Out.size() + Margins < Stop;
 }
 
 bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
@@ -947,7 +968,11 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     std::string& S = TrialBytes_[size_t(Slot)];
     CopyModel(M, Shown_);
     S.clear();
-    Run(Plans[I], M, S);
+    // A tie with the best so far wins only for a plan listed before it.
+    size_t Stop = SIZE_MAX;
+    if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? BestCost + 1 : BestCost;
+    Floor(Plans[I]);  // the floors of its rows, for Run to give up early
+    if (!Run(Plans[I], M, S, Stop)) return;
     const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
     if (BestSlot < 0 || Cost < BestCost || (Cost == BestCost && I < BestPlan)) {
       BestSlot = Slot;
@@ -1090,16 +1115,18 @@ size_t ScreenWriter::Floor(const Plan& P) {
   size_t F = 0, Rows = 0;
   // Every row written costs a move to it too, but for the first of each sweep, where the
   // cursor may be already.
+  int Row = 0;
   auto Add = [&](size_t RowFloorBytes) {
     F += RowFloorBytes;
     Rows += RowFloorBytes > 0;
+    PlanFloors_[size_t(Row)] = uint16_t(RowFloorBytes);
   };
   if (P.Clear) {
     F = ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (int Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row));
+    for (Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row));
   } else if (!P.Scroll) {
     F = MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (int Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row));
+    for (Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row));
   } else {
     F = MarginCost(true, P.Top, P.Bottom);
     if (!Shown_.RegionKnown || Shown_.Top != P.Top || Shown_.Bottom != P.Bottom) {
@@ -1111,7 +1138,7 @@ size_t ScreenWriter::Floor(const Plan& P) {
     } else {
       F += CsiSize(N);
     }
-    for (int Row = 0; Row < Rows_; ++Row) {
+    for (Row = 0; Row < Rows_; ++Row) {
       if (Row < P.Top || Row > P.Bottom) {
         Add(ShownRowFloor(Row, Row));
       } else if (const int From = Row + P.Shift; From >= P.Top && From <= P.Bottom) {

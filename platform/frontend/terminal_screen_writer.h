@@ -87,7 +87,7 @@ class ScreenWriter {
  private:
   struct Plan;
   void Wanted(const ScreenImage& Image);
-  void Run(const Plan& P, Model& M, std::string& Out) const;
+  bool Run(const Plan& P, Model& M, std::string& Out, size_t Stop) const;
   bool RowsEqual(int WantRow, int ShownRow) const;
   void ScrollPlans(std::vector<Plan>& Plans) const;
   size_t Floor(const Plan& P);
@@ -109,6 +109,7 @@ class ScreenWriter {
   std::array<int, MaxRows> TrailFrom_{};
   std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
   std::array<int16_t, MaxRows> BlankFloorMemo_{};
+  std::array<uint16_t, MaxRows> PlanFloors_{};  // per row, of the plan Floor weighed last
   // The plans' trials: the model each leaves and the bytes it writes.
   std::array<Model, 2> Trials_;
   std::array<std::string, 2> TrialBytes_;

@@ -260,6 +260,29 @@ uint64_t RowDigest(const Cell* Row) {
   return H;
 }
 
+uint64_t RawDigest(const uint8_t* Row) {
+  uint64_t H = 14695981039346656037ull;
+  for (size_t I = 0; I < Columns * 2; I += 8) {
+    uint64_t Word;
+    std::memcpy(&Word, Row + I, 8);
+    H = (H ^ Word) * 1099511628211ull;
+    H ^= H >> 29;
+  }
+  return H;
+}
+
+// BlankRowFloor of a row wanting Want, over its first End cells, for glyphs of Least bytes.
+size_t BlankFloorOf(const Cell* Want, int End, const std::array<uint8_t, 256>& Least) {
+  int N = 0, Previous = -1;
+  for (int C = 0; C < End; ++C) {
+    if (Want[C].Code == 0x20) continue;
+    if (Previous >= 0) N += std::min(C - Previous - 1, 2);
+    N += Least[Want[C].Code];
+    Previous = C;
+  }
+  return size_t(N);
+}
+
 std::string MarginsSequence(int Top, int Bottom, int Lines) {
   std::string S = "\x1b[";
   if (Top != 0 || Bottom != Lines - 1) {
@@ -770,22 +793,79 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
       Hidden_[size_t(A)] = L.Hidden;
     }
   }
+  constexpr size_t RowBytes = Columns * 2;
+  // Each row as it was in the last image, in another row of it (a scroll, a page back),
+  // or anew; rows that moved take what they wanted there.
+  std::array<int8_t, MaxRows> From{};
+  std::array<uint64_t, MaxRows> Raw{};
+  bool Up = false, Down = false;
+  Changed_ = Fresh;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
+    Raw[size_t(Row)] = RawDigest(Cells);
+    From[size_t(Row)] = -1;
+    if (Fresh) continue;
+    auto Same = [&](int Other) {
+      return Other >= 0 && Other < Rows_ && RawDigest_[size_t(Other)] == Raw[size_t(Row)] &&
+             std::memcmp(Cells, Image_.data() + size_t(Other) * RowBytes, RowBytes) == 0;
+    };
+    int Source = -1;
+    if (Same(Row)) {
+      Source = Row;
+    } else if (Same(Row + LastMove_)) {
+      Source = Row + LastMove_;
+    } else {
+      for (int Other = 0; Other < Rows_ && Source < 0; ++Other) {
+        if (Other != Row && Same(Other)) Source = Other;
+      }
+    }
+    From[size_t(Row)] = int8_t(Source);
+    if (Source != Row) Changed_ = true;
+    if (Source > Row) Up = true;
+    if (Source >= 0 && Source < Row) Down = true;
+    if (Source >= 0 && Source != Row) LastMove_ = Source - Row;
+  }
+  if (!Changed_) return;
+  // Rows moving both ways take what they wanted from a copy of it.
+  std::vector<Cell> Before;
+  if (Up && Down) Before.assign(Want_.begin(), Want_.begin() + Rows_ * Columns);
+  const Cell* Old = Up && Down ? Before.data() : Want_.data();
+  const std::array<uint64_t, MaxRows> OldDigests = WantDigest_;
+  const std::array<int, MaxRows> OldTrails = TrailFrom_;
+  const std::array<uint16_t, MaxRows> OldBlankFloors = WantBlankFloor_;
+  const std::array<uint8_t, MaxRows> OldOnBlank = WantOnBlank_;
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<bool, 256>& Hidden = Hidden_;
   const std::array<bool, 256>& Blanks = BlankTable();
-  constexpr size_t RowBytes = Columns * 2;
-  for (int Row = 0; Row < Rows_; ++Row) {
+  for (int I = 0; I < Rows_; ++I) {
+    const int Row = Down && !Up ? Rows_ - 1 - I : I;
+    const int Source = From[size_t(Row)];
+    if (Source == Row) continue;
     const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
-    uint8_t* Last = Image_.data() + size_t(Row) * RowBytes;
-    if (!Fresh && std::memcmp(Cells, Last, RowBytes) == 0) continue;
-    std::memcpy(Last, Cells, RowBytes);
+    std::memcpy(Image_.data() + size_t(Row) * RowBytes, Cells, RowBytes);
+    RawDigest_[size_t(Row)] = Raw[size_t(Row)];
+    Cell* Want = &Want_[size_t(Row * Columns)];
+    if (Source >= 0) {
+      std::memmove(Want, Old + size_t(Source * Columns), Columns * sizeof(Cell));
+      WantDigest_[size_t(Row)] = OldDigests[size_t(Source)];
+      TrailFrom_[size_t(Row)] = OldTrails[size_t(Source)];
+      WantBlankFloor_[size_t(Row)] = OldBlankFloors[size_t(Source)];
+      WantOnBlank_[size_t(Row)] = OldOnBlank[size_t(Source)];
+      continue;
+    }
     for (int C = 0; C < Columns; ++C) {
       uint8_t Code = Cells[C * 2];
       const uint8_t Attribute = Cells[C * 2 + 1];
       if (Hidden[Attribute] || Blanks[Code]) Code = 0x20;
-      Want_[size_t(Row * Columns + C)] = Cell{Code, Canonical(Code, Looks[Attribute])};
+      Want[C] = Cell{Code, Canonical(Code, Looks[Attribute])};
     }
-    TrailFrom_[size_t(Row)] = TrailStart(&Want_[size_t(Row * Columns)], Traits_.BackColourErase);
+    WantDigest_[size_t(Row)] = RowDigest(Want);
+    TrailFrom_[size_t(Row)] = TrailStart(Want, Traits_.BackColourErase);
+    WantBlankFloor_[size_t(Row)] = uint16_t(BlankFloorOf(Want, Columns, Traits_.Glyphs->Sizes));
+    const Cell Blank{0x20, Want[Columns - 1].Look};
+    int OnBlank = 0;
+    for (int C = 0; C < Columns; ++C) OnBlank += Want[C] != Blank;
+    WantOnBlank_[size_t(Row)] = uint8_t(OnBlank);
   }
 }
 
@@ -890,14 +970,11 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   std::vector<bool> Blankish(static_cast<size_t>(Rows_));
   for (int R = 0; R < Rows_; ++R) {
     if (!Differs[size_t(R)]) continue;
-    const Cell Blank{0x20, Want_[size_t(R * Columns + Columns - 1)].Look};
-    int OnShown = 0, OnBlank = 0;
-    for (int C = 0; C < Columns; ++C) {
-      const Cell& W = Want_[size_t(R * Columns + C)];
-      OnShown += W != Shown_.Cells[size_t(R * Columns + C)];
-      OnBlank += W != Blank;
-    }
-    Blankish[size_t(R)] = OnBlank <= OnShown;
+    const uint32_t* W = reinterpret_cast<const uint32_t*>(&Want_[size_t(R * Columns)]);
+    const uint32_t* S = reinterpret_cast<const uint32_t*>(&Shown_.Cells[size_t(R * Columns)]);
+    int OnShown = 0;
+    for (int C = 0; C < Columns; ++C) OnShown += W[C] != S[C];
+    Blankish[size_t(R)] = WantOnBlank_[size_t(R)] <= OnShown;
   }
   for (int R = 0; R < Rows_;) {
     if (!Differs[size_t(R)]) {
@@ -952,6 +1029,11 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     Rows_ = Rows;
   }
   Wanted(Image);
+  const bool CursorSame = CursorVisible_ == Image.CursorVisible && CursorRow_ == Image.CursorRow &&
+                          CursorColumn_ == Image.CursorColumn;
+  // What wrote nothing last time writes nothing again.
+  if (Valid_ && Settled_ && !Changed_ && CursorSame && !WeighEvery_) return;
+  Settled_ = false;
   CursorVisible_ = Image.CursorVisible;
   CursorRow_ = Image.CursorRow;
   CursorColumn_ = Image.CursorColumn;
@@ -981,7 +1063,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     }
   };
   std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
-  BlankFloorMemo_.fill(-1);
+  if (!Valid_) ShownDigestsKnown_ = false;
   if (Valid_) {
     // The cells alone first when no cell needs writing: if the cursor needs nothing
     // either, nothing else can do better.
@@ -990,13 +1072,16 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
       Weigh(1);
       if (TrialBytes_[size_t(BestSlot)].empty() && !WeighEvery_) {
         CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+        Settled_ = true;
         return;
       }
     }
   }
-  for (int Row = 0; Row < Rows_; ++Row) {
-    WantDigest_[size_t(Row)] = RowDigest(&Want_[size_t(Row * Columns)]);
-    ShownDigest_[size_t(Row)] = RowDigest(&Shown_.Cells[size_t(Row * Columns)]);
+  if (!ShownDigestsKnown_) {
+    for (int Row = 0; Row < Rows_; ++Row) {
+      ShownDigest_[size_t(Row)] = RowDigest(&Shown_.Cells[size_t(Row * Columns)]);
+    }
+    ShownDigestsKnown_ = true;
   }
   if (Valid_) ScrollPlans(Plans);
   Valid_ = true;
@@ -1016,7 +1101,15 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     Weigh(I);
   }
   Out += TrialBytes_[size_t(BestSlot)];
+  Settled_ = TrialBytes_[size_t(BestSlot)].empty();
   CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+  // Most rows now show what they want.
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const Cell* Shown = &Shown_.Cells[size_t(Row * Columns)];
+    ShownDigest_[size_t(Row)] = SameCells(Shown, &Want_[size_t(Row * Columns)])
+                                    ? WantDigest_[size_t(Row)]
+                                    : RowDigest(Shown);
+  }
 }
 
 // Copies the rows in use and the rest of the model.
@@ -1092,21 +1185,12 @@ size_t ScreenWriter::ShownRowFloor(int Row, int From) {
 // The same over a blank row of a look not known yet: only the characters must be
 // written, and between two of them the blanks cost a byte each up to two, written or
 // passed over.
-size_t ScreenWriter::BlankRowFloor(int Row) {
-  int16_t& Memo = BlankFloorMemo_[size_t(Row)];
-  if (Memo >= 0) return size_t(Memo);
+size_t ScreenWriter::BlankRowFloor(int Row) const {
   const Cell* Want = &Want_[size_t(Row * Columns)];
-  const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
-  const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
-  int N = 0, Previous = -1;
-  for (int C = 0; C < End; ++C) {
-    if (Want[C].Code == 0x20) continue;
-    if (Previous >= 0) N += std::min(C - Previous - 1, 2);
-    N += Least[Want[C].Code];
-    Previous = C;
-  }
-  Memo = int16_t(N);
-  return size_t(N);
+  // Without the wrap glitch the terminal's last cell is never written.
+  if (!Traits_.WrapGlitch && Row == Traits_.Lines - 1)
+    return BlankFloorOf(Want, Columns - 1, Traits_.Glyphs->Sizes);
+  return WantBlankFloor_[size_t(Row)];
 }
 
 // No plan writes fewer bytes than its floor: what its fixed steps cost, and the floors of

@@ -94,7 +94,7 @@ class ScreenWriter {
   size_t RowFloor(int Row, const Cell* Shown) const;
   size_t ShownRowFloor(int Row, int From);
   void CopyModel(Model& To, const Model& From) const;
-  size_t BlankRowFloor(int Row);
+  size_t BlankRowFloor(int Row) const;
   size_t MarginCost(bool Known, int Top, int Bottom) const;
 
   TerminalTraits Traits_;
@@ -108,7 +108,14 @@ class ScreenWriter {
   std::array<uint64_t, MaxRows> WantDigest_{}, ShownDigest_{};
   std::array<int, MaxRows> TrailFrom_{};
   std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
-  std::array<int16_t, MaxRows> BlankFloorMemo_{};
+  // Per wanted row: BlankRowFloor over all its cells, and its cells that are not the
+  // blank of its last cell's look.
+  std::array<uint16_t, MaxRows> WantBlankFloor_{};
+  std::array<uint8_t, MaxRows> WantOnBlank_{};
+  bool ShownDigestsKnown_ = false;
+  bool Changed_ = true;                         // the last image differed from the one before
+  bool Settled_ = false;                        // the last update wrote nothing
+  int LastMove_ = 1;                            // how far rows moved in the image last
   std::array<uint16_t, MaxRows> PlanFloors_{};  // per row, of the plan Floor weighed last
   // The plans' trials: the model each leaves and the bytes it writes.
   std::array<Model, 2> Trials_;
@@ -117,6 +124,7 @@ class ScreenWriter {
   int LooksFor_ = -1;  // the colour mode Looks_ was made for
   int ImageRows_ = 0;  // the rows of the image Want_ was made from
   std::array<uint8_t, MaxRows * Columns * 2> Image_{};
+  std::array<uint64_t, MaxRows> RawDigest_{};  // of Image_'s rows
   std::array<uint16_t, 256> Looks_{};
   std::array<bool, 256> Hidden_{};
   bool CursorVisible_ = false;

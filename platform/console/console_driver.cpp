@@ -3,6 +3,8 @@
 // 0-based screen positions unless a name says otherwise.
 #include "platform/console/console_driver.h"
 
+#include <cstring>
+
 #include "platform/pc/pc.h"
 
 namespace platform {
@@ -46,7 +48,7 @@ void ConsoleDriver::BlankRow(int Row0) {
 void ConsoleDriver::CopyRow(int FromRow0, int ToRow0) {
   const uint8_t* From = CellAt(Left_ - 1, FromRow0);
   uint8_t* To = CellAt(Left_ - 1, ToRow0);
-  for (int I = 0; I < (Right_ - Left_ + 1) * 2; ++I) To[I] = From[I];
+  std::memmove(To, From, size_t(Right_ - Left_ + 1) * 2);
 }
 
 void ConsoleDriver::SetWindow(uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2) {

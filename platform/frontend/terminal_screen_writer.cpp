@@ -324,9 +324,16 @@ constexpr size_t ImpossibleSize = 64;  // a move no plan should choose
 
 class Emitter {
  public:
-  Emitter(const TerminalTraits& T, Model& M,
+  Emitter(const TerminalTraits& T, Model& M, ScreenWriter::RowStore& Store, uint8_t Holder,
           const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want, int Rows, std::string& Out)
-      : T_(T), G_(*T.Glyphs), M_(M), Want_(Want), Rows_(Rows), Out_(Out) {}
+      : T_(T),
+        G_(*T.Glyphs),
+        M_(M),
+        Store_(Store),
+        Holder_(Holder),
+        Want_(Want),
+        Rows_(Rows),
+        Out_(Out) {}
 
   void ClearAll();
   void UpdateRow(int Row);
@@ -339,7 +346,11 @@ class Emitter {
 
  private:
   const Cell& Want(int Row, int Column) const { return Want_[size_t(Row * Columns + Column)]; }
-  Cell& Shown(int Row, int Column) { return M_.Cells[size_t(Row * Columns + Column)]; }
+  const Cell& Shown(int Row, int Column) const {
+    return Store_.Rows[M_.RowAt[size_t(Row)]][size_t(Column)];
+  }
+  Cell* Written(int Row);
+  Cell* Replaced(int Row);
   int GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown);
   Move Horizontal(int Row, int FromColumn, bool Known, int To, const Rendition& Sgr, bool SgrKnown);
   Move Vertical(int From, int To) const;
@@ -357,10 +368,30 @@ class Emitter {
   const TerminalTraits& T_;
   const GlyphEncoding& G_;
   Model& M_;
+  ScreenWriter::RowStore& Store_;
+  uint8_t Holder_;  // the model's number in the store
   const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
   int Rows_;
   std::string& Out_;
 };
+
+// Row's cells, to be written: the model's own copy of them.
+Cell* Emitter::Written(int Row) {
+  uint8_t& At = M_.RowAt[size_t(Row)];
+  if (Store_.Owner[At] != Holder_) {
+    const uint8_t Copy = Store_.Take(Holder_);
+    Store_.Rows[Copy] = Store_.Rows[At];
+    At = Copy;
+  }
+  return Store_.Rows[At].data();
+}
+
+// Row's cells, to be written whole.
+Cell* Emitter::Replaced(int Row) {
+  uint8_t& At = M_.RowAt[size_t(Row)];
+  if (Store_.Owner[At] != Holder_) At = Store_.Take(Holder_);
+  return Store_.Rows[At].data();
+}
 
 // The bytes that write cells From..To-1 of Row again as they are with rendition Sgr; -1
 // when they cannot be.
@@ -593,7 +624,7 @@ void Emitter::Put(int Row, int Column) {
   }
   if (G_.UsesAlternate) SwitchAlternate(G_.Alternate[W.Code]);
   Out_ += G_.Bytes[W.Code];
-  Shown(Row, Column) = Cell{W.Code, Canonical(W.Code, Now)};
+  Written(Row)[Column] = Cell{W.Code, Canonical(W.Code, Now)};
   if (Column + 1 < Columns) {
     M_.Column = Column + 1;
   } else if (T_.WrapGlitch) {
@@ -610,7 +641,7 @@ void Emitter::SwitchAlternate(bool On) {
 }
 
 void Emitter::FillBlank(int Row, uint16_t Look) {
-  for (int C = 0; C < Columns; ++C) Shown(Row, C) = Cell{0x20, Look};
+  std::fill_n(Replaced(Row), Columns, Cell{0x20, Look});
 }
 
 // The look an erase leaves, with the rendition in force.
@@ -622,8 +653,7 @@ void Emitter::Erase(int Row, int Column, const Rendition& R) {
   MoveTo(Row, Column, nullptr);
   SetRendition(R);
   Out_ += "\x1b[K";
-  const uint16_t Look = EraseLook();
-  for (int C = Column; C < Columns; ++C) Shown(Row, C) = Cell{0x20, Look};
+  std::fill(Written(Row) + Column, Written(Row) + Columns, Cell{0x20, EraseLook()});
 }
 
 void Emitter::ClearAll() {
@@ -699,8 +729,8 @@ int Emitter::Repeat(int Row, int Column, int Limit) {
   const int N = End - Column - 1;
   if (CsiSize(N) >= size_t(N)) return Column;
   AppendCsi(Out_, N, 'b');
-  const Cell Blank = Shown(Row, Column);
-  for (int C = Column + 1; C < End; ++C) Shown(Row, C) = Blank;
+  Cell* Cells = Written(Row);
+  std::fill(Cells + Column + 1, Cells + End, Cells[Column]);
   if (End < Columns) {
     M_.Column = End;
   } else if (T_.WrapGlitch) {
@@ -737,17 +767,22 @@ void Emitter::ScrollRegion(int Top, int Bottom, int Shift, bool ByLines) {
   } else {
     AppendCsi(Out_, N, Shift > 0 ? 'S' : 'T');
   }
+  // The rows move in the model as references; those that come in blank reuse the rows of
+  // this model's own that go out.
   const uint16_t Look = EraseLook();
-  if (Shift > 0) {
-    for (int Row = Top; Row <= Bottom - N; ++Row) {
-      std::copy_n(&Shown(Row + N, 0), Columns, &Shown(Row, 0));
-    }
-    for (int Row = std::max(Top, Bottom - N + 1); Row <= Bottom; ++Row) FillBlank(Row, Look);
-  } else {
-    for (int Row = Bottom; Row >= Top + N; --Row) {
-      std::copy_n(&Shown(Row - N, 0), Columns, &Shown(Row, 0));
-    }
-    for (int Row = Top; Row < std::min(Bottom + 1, Top + N); ++Row) FillBlank(Row, Look);
+  const std::array<uint8_t, ScreenWriter::MaxRows> Before = M_.RowAt;
+  const int K = std::min(N, Bottom - Top + 1);
+  const int FirstIn = Shift > 0 ? Bottom - K + 1 : Top;
+  const int FirstOut = Shift > 0 ? Top : Bottom - K + 1;
+  for (int Row = Top; Row <= Bottom; ++Row) {
+    const int From = Row + (Shift > 0 ? K : -K);
+    if (From >= Top && From <= Bottom) M_.RowAt[size_t(Row)] = Before[size_t(From)];
+  }
+  for (int I = 0; I < K; ++I) {
+    uint8_t& At = M_.RowAt[size_t(FirstIn + I)];
+    At = Before[size_t(FirstOut + I)];
+    if (Store_.Owner[At] != Holder_) At = Store_.Take(Holder_);
+    std::fill_n(Store_.Rows[At].data(), Columns, Cell{0x20, Look});
   }
 }
 
@@ -872,8 +907,8 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
 // Gives up, false, once what it has written and the floors of what is still to come reach
 // Stop: it cannot beat the best plan so far then. Still to come are the floors of the rows
 // not updated yet and a move to each of them that writes but the first of each sweep.
-bool ScreenWriter::Run(const Plan& P, Model& M, std::string& Out, size_t Stop) const {
-  Emitter E(Traits_, M, Want_, Rows_, Out);
+bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop) {
+  Emitter E(Traits_, M, Store_, Holder, Want_, Rows_, Out);
   size_t Remaining = 0, Writing = 0;
   for (int Row = 0; Row < Rows_; ++Row) {
     Remaining += PlanFloors_[size_t(Row)];
@@ -882,6 +917,7 @@ bool ScreenWriter::Run(const Plan& P, Model& M, std::string& Out, size_t Stop) c
   const size_t Margins = P.Scroll ? MarginCost(true, P.Top, P.Bottom)
                                   : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
   auto Update = [&](int Row) {
+    if (PlanDone_[size_t(Row)]) return true;
     if (Out.size() + Remaining + (Writing > 2 ? Writing - 2 : 0) + Margins >= Stop) return false;
     E.UpdateRow(Row);
     Remaining -= PlanFloors_[size_t(Row)];
@@ -907,7 +943,7 @@ bool ScreenWriter::Run(const Plan& P, Model& M, std::string& Out, size_t Stop) c
 
 bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
   if (WantDigest_[size_t(WantRow)] != ShownDigest_[size_t(ShownRow)]) return false;
-  return SameCells(&Want_[size_t(WantRow * Columns)], &Shown_.Cells[size_t(ShownRow * Columns)]);
+  return SameCells(&Want_[size_t(WantRow * Columns)], ShownCells(ShownRow));
 }
 
 // Scrolls worth trying: for each distance, the longest run of rows that the scroll
@@ -971,7 +1007,7 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   for (int R = 0; R < Rows_; ++R) {
     if (!Differs[size_t(R)]) continue;
     const uint32_t* W = reinterpret_cast<const uint32_t*>(&Want_[size_t(R * Columns)]);
-    const uint32_t* S = reinterpret_cast<const uint32_t*>(&Shown_.Cells[size_t(R * Columns)]);
+    const uint32_t* S = reinterpret_cast<const uint32_t*>(ShownCells(R));
     int OnShown = 0;
     for (int C = 0; C < Columns; ++C) OnShown += W[C] != S[C];
     Blankish[size_t(R)] = WantOnBlank_[size_t(R)] <= OnShown;
@@ -1025,8 +1061,8 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   const int Rows = std::clamp<int>(Image.Rows, 1, std::min(MaxRows, Traits_.Lines));
   if (Image.Cells == nullptr) return;
   if (!Valid_ || Rows != Rows_) {
-    Shown_ = Model{};
     Rows_ = Rows;
+    ResetModel();
   }
   Wanted(Image);
   const bool CursorSame = CursorVisible_ == Image.CursorVisible && CursorRow_ == Image.CursorRow &&
@@ -1048,13 +1084,14 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     const int Slot = BestSlot == 0 ? 1 : 0;
     Model& M = Trials_[size_t(Slot)];
     std::string& S = TrialBytes_[size_t(Slot)];
-    CopyModel(M, Shown_);
+    Store_.Release(uint8_t(Slot + 1));
+    M = Shown_;
     S.clear();
     // A tie with the best so far wins only for a plan listed before it.
     size_t Stop = SIZE_MAX;
     if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? BestCost + 1 : BestCost;
     Floor(Plans[I]);  // the floors of its rows, for Run to give up early
-    if (!Run(Plans[I], M, S, Stop)) return;
+    if (!Run(Plans[I], M, uint8_t(Slot + 1), S, Stop)) return;
     const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
     if (BestSlot < 0 || Cost < BestCost || (Cost == BestCost && I < BestPlan)) {
       BestSlot = Slot;
@@ -1071,7 +1108,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     if (Floor(Plans[1]) == MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom)) {
       Weigh(1);
       if (TrialBytes_[size_t(BestSlot)].empty() && !WeighEvery_) {
-        CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+        KeepModel(Trials_[size_t(BestSlot)]);
         Settled_ = true;
         return;
       }
@@ -1079,7 +1116,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   }
   if (!ShownDigestsKnown_) {
     for (int Row = 0; Row < Rows_; ++Row) {
-      ShownDigest_[size_t(Row)] = RowDigest(&Shown_.Cells[size_t(Row * Columns)]);
+      ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
     }
     ShownDigestsKnown_ = true;
   }
@@ -1102,34 +1139,55 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   }
   Out += TrialBytes_[size_t(BestSlot)];
   Settled_ = TrialBytes_[size_t(BestSlot)].empty();
-  CopyModel(Shown_, Trials_[size_t(BestSlot)]);
+  KeepModel(Trials_[size_t(BestSlot)]);
   // Most rows now show what they want.
   for (int Row = 0; Row < Rows_; ++Row) {
-    const Cell* Shown = &Shown_.Cells[size_t(Row * Columns)];
+    const Cell* Shown = ShownCells(Row);
     ShownDigest_[size_t(Row)] = SameCells(Shown, &Want_[size_t(Row * Columns)])
                                     ? WantDigest_[size_t(Row)]
                                     : RowDigest(Shown);
   }
 }
 
-// Copies the rows in use and the rest of the model.
-void ScreenWriter::CopyModel(Model& To, const Model& From) const {
-  std::copy_n(From.Cells.begin(), Rows_ * Columns, To.Cells.begin());
-  To.Row = From.Row;
-  To.Column = From.Column;
-  To.RowKnown = From.RowKnown;
-  To.ColumnKnown = From.ColumnKnown;
-  To.Sgr = From.Sgr;
-  To.SgrKnown = From.SgrKnown;
-  To.Top = From.Top;
-  To.Bottom = From.Bottom;
-  To.RegionKnown = From.RegionKnown;
-  To.SavedRow = From.SavedRow;
-  To.SavedColumn = From.SavedColumn;
-  To.SavedSgr = From.SavedSgr;
-  To.Alternate = From.Alternate;
-  To.SavedAlternate = From.SavedAlternate;
-  To.CursorShown = From.CursorShown;
+uint8_t ScreenWriter::RowStore::Take(uint8_t By) {
+  const uint8_t At = Spare[size_t(--SpareCount)];
+  Owner[At] = By;
+  return At;
+}
+
+void ScreenWriter::RowStore::Release(uint8_t By) {
+  for (int At = 0; At < StoreRows; ++At) {
+    if (Owner[size_t(At)] == By) {
+      Owner[size_t(At)] = Free;
+      Spare[size_t(SpareCount++)] = uint8_t(At);
+    }
+  }
+}
+
+// A model of a terminal whose cells are not known.
+void ScreenWriter::ResetModel() {
+  Shown_ = Model{};
+  Store_.Owner.fill(RowStore::Free);
+  Store_.SpareCount = 0;
+  for (int At = StoreRows - 1; At >= 0; --At)
+    Store_.Spare[size_t(Store_.SpareCount++)] = uint8_t(At);
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const uint8_t At = Store_.Take(0);
+    Store_.Rows[At].fill(Cell{});
+    Shown_.RowAt[size_t(Row)] = At;
+  }
+}
+
+// M becomes the shown model; rows that no model holds any more are free again.
+void ScreenWriter::KeepModel(const Model& M) {
+  Shown_ = M;
+  std::array<bool, StoreRows> Held{};
+  for (int Row = 0; Row < Rows_; ++Row) Held[Shown_.RowAt[size_t(Row)]] = true;
+  Store_.SpareCount = 0;
+  for (int At = StoreRows - 1; At >= 0; --At) {
+    Store_.Owner[size_t(At)] = Held[size_t(At)] ? 0 : RowStore::Free;
+    if (!Held[size_t(At)]) Store_.Spare[size_t(Store_.SpareCount++)] = uint8_t(At);
+  }
 }
 
 // Text scrolls between the bars: a plan that leaves other margins pays now for the
@@ -1178,7 +1236,7 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
 // RowFloor over shown row From, each pair weighed once an update.
 size_t ScreenWriter::ShownRowFloor(int Row, int From) {
   int16_t& Memo = FloorMemo_[size_t(Row * Rows_ + From)];
-  if (Memo < 0) Memo = int16_t(RowFloor(Row, &Shown_.Cells[size_t(From * Columns)]));
+  if (Memo < 0) Memo = int16_t(RowFloor(Row, ShownCells(From)));
   return size_t(Memo);
 }
 
@@ -1200,17 +1258,19 @@ size_t ScreenWriter::Floor(const Plan& P) {
   // Every row written costs a move to it too, but for the first of each sweep, where the
   // cursor may be already.
   int Row = 0;
-  auto Add = [&](size_t RowFloorBytes) {
+  // Over a shown row, a floor of nothing means that the row shows what it wants already.
+  auto Add = [&](size_t RowFloorBytes, bool OverShown) {
     F += RowFloorBytes;
     Rows += RowFloorBytes > 0;
     PlanFloors_[size_t(Row)] = uint16_t(RowFloorBytes);
+    PlanDone_[size_t(Row)] = OverShown && RowFloorBytes == 0;
   };
   if (P.Clear) {
     F = ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row));
+    for (Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row), false);
   } else if (!P.Scroll) {
     F = MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row));
+    for (Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row), true);
   } else {
     F = MarginCost(true, P.Top, P.Bottom);
     if (!Shown_.RegionKnown || Shown_.Top != P.Top || Shown_.Bottom != P.Bottom) {
@@ -1224,11 +1284,11 @@ size_t ScreenWriter::Floor(const Plan& P) {
     }
     for (Row = 0; Row < Rows_; ++Row) {
       if (Row < P.Top || Row > P.Bottom) {
-        Add(ShownRowFloor(Row, Row));
+        Add(ShownRowFloor(Row, Row), true);
       } else if (const int From = Row + P.Shift; From >= P.Top && From <= P.Bottom) {
-        Add(ShownRowFloor(Row, From));
+        Add(ShownRowFloor(Row, From), true);
       } else {
-        Add(BlankRowFloor(Row));
+        Add(BlankRowFloor(Row), false);
       }
     }
   }

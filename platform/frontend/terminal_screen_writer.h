@@ -69,8 +69,21 @@ class ScreenWriter {
     bool operator==(const Rendition&) const = default;
   };
 
+  // Rows of cells that models share: a model that writes a row another holds too takes a
+  // copy of it first, so trying a plan copies only the rows it writes.
+  static constexpr int StoreRows = 3 * MaxRows;
+  struct RowStore {
+    static constexpr uint8_t Free = 0xFF;
+    std::array<std::array<Cell, Columns>, StoreRows> Rows{};
+    std::array<uint8_t, StoreRows> Owner{};  // the model holding the row, or Free
+    std::array<uint8_t, StoreRows> Spare{};  // the free rows, SpareCount of them
+    int SpareCount = 0;
+    uint8_t Take(uint8_t By);
+    void Release(uint8_t By);
+  };
+
   struct Model {
-    std::array<Cell, MaxRows * Columns> Cells{};
+    std::array<uint8_t, MaxRows> RowAt{};  // each screen row's cells in the row store
     int Row = 0, Column = 0;
     bool RowKnown = false, ColumnKnown = false;
     Rendition Sgr;
@@ -87,19 +100,22 @@ class ScreenWriter {
  private:
   struct Plan;
   void Wanted(const ScreenImage& Image);
-  bool Run(const Plan& P, Model& M, std::string& Out, size_t Stop) const;
+  bool Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop);
   bool RowsEqual(int WantRow, int ShownRow) const;
   void ScrollPlans(std::vector<Plan>& Plans) const;
   size_t Floor(const Plan& P);
   size_t RowFloor(int Row, const Cell* Shown) const;
   size_t ShownRowFloor(int Row, int From);
-  void CopyModel(Model& To, const Model& From) const;
+  void ResetModel();
+  void KeepModel(const Model& M);
+  const Cell* ShownCells(int Row) const { return Store_.Rows[Shown_.RowAt[size_t(Row)]].data(); }
   size_t BlankRowFloor(int Row) const;
   size_t MarginCost(bool Known, int Top, int Bottom) const;
 
   TerminalTraits Traits_;
   bool Valid_ = false;
-  Model Shown_;
+  RowStore Store_;
+  Model Shown_;  // its rows are the store's rows held by model 0
   int Rows_ = 0;
   std::array<Cell, MaxRows * Columns> Want_{};
   // Per row: a digest of the wanted and the shown cells, so most unequal rows are told
@@ -113,11 +129,14 @@ class ScreenWriter {
   std::array<uint16_t, MaxRows> WantBlankFloor_{};
   std::array<uint8_t, MaxRows> WantOnBlank_{};
   bool ShownDigestsKnown_ = false;
-  bool Changed_ = true;                         // the last image differed from the one before
-  bool Settled_ = false;                        // the last update wrote nothing
-  int LastMove_ = 1;                            // how far rows moved in the image last
-  std::array<uint16_t, MaxRows> PlanFloors_{};  // per row, of the plan Floor weighed last
-  // The plans' trials: the model each leaves and the bytes it writes.
+  bool Changed_ = true;   // the last image differed from the one before
+  bool Settled_ = false;  // the last update wrote nothing
+  int LastMove_ = 1;      // how far rows moved in the image last
+  // Per row, of the plan Floor weighed last: its floor, and whether it shows what it wants
+  // already when it is updated.
+  std::array<uint16_t, MaxRows> PlanFloors_{};
+  std::array<bool, MaxRows> PlanDone_{};
+  // The plans' trials: the model each leaves (models 1 and 2) and the bytes it writes.
   std::array<Model, 2> Trials_;
   std::array<std::string, 2> TrialBytes_;
   bool WeighEvery_ = false;

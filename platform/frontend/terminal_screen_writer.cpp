@@ -283,6 +283,11 @@ size_t BlankFloorOf(const Cell* Want, int End, const std::array<uint8_t, 256>& L
   return size_t(N);
 }
 
+size_t MarginsSize(int Top, int Bottom, int Lines) {
+  if (Top == 0 && Bottom == Lines - 1) return 3;
+  return 4 + size_t(Digits(Top + 1) + Digits(Bottom + 1));
+}
+
 std::string MarginsSequence(int Top, int Bottom, int Lines) {
   std::string S = "\x1b[";
   if (Top != 0 || Bottom != Lines - 1) {
@@ -942,8 +947,37 @@ bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out
 }
 
 bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
-  if (WantDigest_[size_t(WantRow)] != ShownDigest_[size_t(ShownRow)]) return false;
-  return SameCells(&Want_[size_t(WantRow * Columns)], ShownCells(ShownRow));
+  return WantClass_[size_t(WantRow)] == ShownClass_[size_t(ShownRow)];
+}
+
+// Numbers the wanted and the shown rows so that equal rows, and only they, share a number.
+void ScreenWriter::ClassifyRows() {
+  struct Member {
+    uint64_t Digest;
+    const Cell* Cells;
+  };
+  std::array<Member, 2 * MaxRows> Classes;
+  std::array<uint8_t, 128> Bucket;  // the latest class of a digest's low bits, then Chain
+  std::array<uint8_t, 2 * MaxRows> Chain;
+  constexpr uint8_t None = 0xFF;
+  Bucket.fill(None);
+  int Count = 0;
+  auto Classify = [&](uint64_t Digest, const Cell* Cells) {
+    uint8_t& Head = Bucket[Digest & 127];
+    for (uint8_t C = Head; C != None; C = Chain[C]) {
+      if (Classes[C].Digest == Digest && SameCells(Classes[C].Cells, Cells)) return C;
+    }
+    Classes[size_t(Count)] = {Digest, Cells};
+    Chain[size_t(Count)] = Head;
+    Head = uint8_t(Count);
+    return uint8_t(Count++);
+  };
+  for (int Row = 0; Row < Rows_; ++Row) {
+    WantClass_[size_t(Row)] = Classify(WantDigest_[size_t(Row)], &Want_[size_t(Row * Columns)]);
+  }
+  for (int Row = 0; Row < Rows_; ++Row) {
+    ShownClass_[size_t(Row)] = Classify(ShownDigest_[size_t(Row)], ShownCells(Row));
+  }
 }
 
 // Scrolls worth trying: for each distance, the longest run of rows that the scroll
@@ -954,42 +988,52 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
     int Top, Bottom, Shift, Score;
   };
   std::vector<Candidate> Found;
-  std::vector<bool> Differs(static_cast<size_t>(Rows_));
+  std::array<bool, MaxRows> Differs{};
   int Changed = 0;
   for (int R = 0; R < Rows_; ++R) {
     Differs[size_t(R)] = !RowsEqual(R, R);
     Changed += Differs[size_t(R)] ? 1 : 0;
   }
   if (Changed < 2) return;  // a scroll saves nothing on a single row
-  // The distances at which some row shows what another wants.
-  std::array<bool, 2 * MaxRows> Near{};
+  // Per distance From - R, the rows R that shown row From would bring to their place, in
+  // order: the shown rows of each class, then each wanted row's pairs.
+  std::array<uint8_t, 2 * MaxRows> ShownOfClass{};  // first shown row of a class, then Next
+  std::array<uint8_t, MaxRows> Next{};
+  constexpr uint8_t None = 0xFF;
+  ShownOfClass.fill(None);
+  for (int From = Rows_ - 1; From >= 0; --From) {
+    Next[size_t(From)] = ShownOfClass[ShownClass_[size_t(From)]];
+    ShownOfClass[ShownClass_[size_t(From)]] = uint8_t(From);
+  }
+  std::array<int, 2 * MaxRows + 1> Count{}, Begin{};
   for (int R = 0; R < Rows_; ++R) {
-    for (int From = 0; From < Rows_; ++From) {
-      if (WantDigest_[size_t(R)] == ShownDigest_[size_t(From)])
-        Near[size_t(From - R + MaxRows)] = true;
+    for (uint8_t From = ShownOfClass[WantClass_[size_t(R)]]; From != None; From = Next[From]) {
+      ++Count[size_t(From - R + MaxRows)];
+    }
+  }
+  for (size_t D = 1; D < Begin.size(); ++D) Begin[D] = Begin[D - 1] + Count[D - 1];
+  std::vector<uint8_t> Pairs(size_t(Begin.back() + Count.back()));
+  std::array<int, 2 * MaxRows + 1> Filled = Begin;
+  for (int R = 0; R < Rows_; ++R) {
+    for (uint8_t From = ShownOfClass[WantClass_[size_t(R)]]; From != None; From = Next[From]) {
+      Pairs[size_t(Filled[size_t(From - R + MaxRows)]++)] = uint8_t(R);
     }
   }
   for (int D = 1; D < Rows_; ++D) {
     for (int Sign : {1, -1}) {
-      if (!Near[size_t(Sign * D + MaxRows)]) continue;
+      const size_t At = size_t(Sign * D + MaxRows);
+      // The runs of consecutive rows that match; the first with the most changed rows.
       int Best = 0, BestStart = 0, BestEnd = 0;
-      int Start = -1, Score = 0;
-      for (int R = 0; R <= Rows_; ++R) {
-        const int From = R + Sign * D;
-        const bool Match = R < Rows_ && From >= 0 && From < Rows_ && RowsEqual(R, From);
-        if (Match) {
-          if (Start < 0) {
-            Start = R;
-            Score = 0;
-          }
-          if (Differs[size_t(R)]) ++Score;
-        } else if (Start >= 0) {
-          if (Score > Best) {
-            Best = Score;
-            BestStart = Start;
-            BestEnd = R - 1;
-          }
-          Start = -1;
+      for (int I = Begin[At]; I < Begin[At] + Count[At];) {
+        const int Start = Pairs[size_t(I)];
+        int End = Start, Score = 0;
+        for (; I < Begin[At] + Count[At] && Pairs[size_t(I)] == End; ++I, ++End) {
+          if (Differs[size_t(End)]) ++Score;
+        }
+        if (Score > Best) {
+          Best = Score;
+          BestStart = Start;
+          BestEnd = End - 1;
         }
       }
       if (Best == 0) continue;
@@ -1003,7 +1047,7 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
   }
   // Blanking a run of rows that are better written on blanks (a page of new text): the
   // changed rows, less those at either end that are not.
-  std::vector<bool> Blankish(static_cast<size_t>(Rows_));
+  std::array<bool, MaxRows> Blankish{};
   for (int R = 0; R < Rows_; ++R) {
     if (!Differs[size_t(R)]) continue;
     const uint32_t* W = reinterpret_cast<const uint32_t*>(&Want_[size_t(R * Columns)]);
@@ -1101,11 +1145,17 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   };
   std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
   if (!Valid_) ShownDigestsKnown_ = false;
+  if (!ShownDigestsKnown_) {
+    for (int Row = 0; Row < Rows_; ++Row) ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
+    ShownDigestsKnown_ = true;
+  }
+  ClassifyRows();
   if (Valid_) {
     // The cells alone first when no cell needs writing: if the cursor needs nothing
     // either, nothing else can do better.
     Plans.push_back(Plan{});
-    if (Floor(Plans[1]) == MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom)) {
+    size_t Unused = 0;
+    if (QuickFloor(Plans[1], Unused) == MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom)) {
       Weigh(1);
       if (TrialBytes_[size_t(BestSlot)].empty() && !WeighEvery_) {
         KeepModel(Trials_[size_t(BestSlot)]);
@@ -1114,27 +1164,39 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
       }
     }
   }
-  if (!ShownDigestsKnown_) {
-    for (int Row = 0; Row < Rows_; ++Row) {
-      ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
-    }
-    ShownDigestsKnown_ = true;
-  }
   if (Valid_) ScrollPlans(Plans);
   Valid_ = true;
-  // The rest run cheapest floor first; one whose floor cannot beat the best so far is
-  // passed over, and once the floors pass the best, nothing after can win.
+  // The rest run cheapest quick floor first; one whose floor cannot beat the best so far
+  // is passed over, and once the quick floors pass the best, nothing after can win.
+  auto Beaten = [&](size_t PlanFloor, size_t I) {
+    return BestSlot >= 0 && !WeighEvery_ &&
+           (PlanFloor > BestCost || (PlanFloor == BestCost && I > BestPlan));
+  };
   std::vector<std::pair<size_t, size_t>> Order;  // floor, plan
   Order.reserve(Plans.size());
+  std::vector<size_t> Guesses(Plans.size());
   for (size_t I = 0; I < Plans.size(); ++I) {
-    if (BestSlot < 0 || I != BestPlan) Order.emplace_back(Floor(Plans[I]), I);
+    if (BestSlot >= 0 && I == BestPlan) continue;
+    Order.emplace_back(QuickFloor(Plans[I], Guesses[I]), I);
+  }
+  std::sort(Order.begin(), Order.end(), [&](const auto& A, const auto& B) {
+    return std::pair(Guesses[A.second], A.second) < std::pair(Guesses[B.second], B.second);
+  });
+  // Floors in full only while they may be the least, likeliest first: the plan with the
+  // least floor runs first, and a floor that passes the least so far stays a floor.
+  size_t Least = SIZE_MAX;
+  for (auto& [PlanFloor, I] : Order) {
+    if (PlanFloor > Least) continue;
+    PlanFloor = Floor(Plans[I], Least);
+    Least = std::min(Least, PlanFloor);
   }
   std::sort(Order.begin(), Order.end());
   for (const auto& [PlanFloor, I] : Order) {
-    if (BestSlot >= 0 && !WeighEvery_) {
+    if (Beaten(PlanFloor, I)) {
       if (PlanFloor > BestCost) break;
-      if (PlanFloor == BestCost && I > BestPlan) continue;
+      continue;
     }
+    if (Beaten(Floor(Plans[I], BestSlot >= 0 ? BestCost : SIZE_MAX), I)) continue;
     Weigh(I);
   }
   Out += TrialBytes_[size_t(BestSlot)];
@@ -1235,6 +1297,7 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
 
 // RowFloor over shown row From, each pair weighed once an update.
 size_t ScreenWriter::ShownRowFloor(int Row, int From) {
+  if (RowsEqual(Row, From)) return 0;
   int16_t& Memo = FloorMemo_[size_t(Row * Rows_ + From)];
   if (Memo < 0) Memo = int16_t(RowFloor(Row, ShownCells(From)));
   return size_t(Memo);
@@ -1253,46 +1316,68 @@ size_t ScreenWriter::BlankRowFloor(int Row) const {
 
 // No plan writes fewer bytes than its floor: what its fixed steps cost, and the floors of
 // its rows over what they show when they are updated.
-size_t ScreenWriter::Floor(const Plan& P) {
-  size_t F = 0, Rows = 0;
+// What a plan writes whatever its rows: the clear, the margins and the scroll, and the
+// margins the next scroll will set.
+size_t ScreenWriter::FixedCost(const Plan& P) const {
+  if (P.Clear) {
+    return ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+  }
+  if (!P.Scroll) return MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+  size_t F = MarginCost(true, P.Top, P.Bottom);
+  if (!Shown_.RegionKnown || Shown_.Top != P.Top || Shown_.Bottom != P.Bottom) {
+    F += MarginsSize(P.Top, P.Bottom, Traits_.Lines);
+  }
+  const int N = std::abs(P.Shift);
+  return F + (P.ByLines ? size_t(N * (P.Shift > 0 ? 1 : 2)) : CsiSize(N));
+}
+
+// The shown row that row Row shows when plan P updates it; -1 for a blank row.
+int ScreenWriter::SourceRow(const Plan& P, int Row) const {
+  if (P.Clear) return -1;
+  if (!P.Scroll || Row < P.Top || Row > P.Bottom) return Row;
+  const int From = Row + P.Shift;
+  return From >= P.Top && From <= P.Bottom ? From : -1;
+}
+
+size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
+  size_t F = FixedCost(P), Rows = 0;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const int From = SourceRow(P, Row);
+    const size_t Bytes = From < 0 ? BlankRowFloor(Row) : ShownRowFloor(Row, From);
+    F += Bytes;
+    Rows += Bytes > 0;
+    PlanFloors_[size_t(Row)] = uint16_t(Bytes);
+    // Over a shown row, a floor of nothing means that the row shows what it wants already.
+    PlanDone_[size_t(Row)] = From >= 0 && Bytes == 0;
+    if (F > Limit) return F;
+  }
   // Every row written costs a move to it too, but for the first of each sweep, where the
   // cursor may be already.
-  int Row = 0;
-  // Over a shown row, a floor of nothing means that the row shows what it wants already.
-  auto Add = [&](size_t RowFloorBytes, bool OverShown) {
-    F += RowFloorBytes;
-    Rows += RowFloorBytes > 0;
-    PlanFloors_[size_t(Row)] = uint16_t(RowFloorBytes);
-    PlanDone_[size_t(Row)] = OverShown && RowFloorBytes == 0;
-  };
-  if (P.Clear) {
-    F = ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (Row = 0; Row < Rows_; ++Row) Add(BlankRowFloor(Row), false);
-  } else if (!P.Scroll) {
-    F = MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-    for (Row = 0; Row < Rows_; ++Row) Add(ShownRowFloor(Row, Row), true);
-  } else {
-    F = MarginCost(true, P.Top, P.Bottom);
-    if (!Shown_.RegionKnown || Shown_.Top != P.Top || Shown_.Bottom != P.Bottom) {
-      F += MarginsSequence(P.Top, P.Bottom, Traits_.Lines).size();
-    }
-    const int N = std::abs(P.Shift);
-    if (P.ByLines) {
-      F += size_t(N * (P.Shift > 0 ? 1 : 2));
-    } else {
-      F += CsiSize(N);
-    }
-    for (Row = 0; Row < Rows_; ++Row) {
-      if (Row < P.Top || Row > P.Bottom) {
-        Add(ShownRowFloor(Row, Row), true);
-      } else if (const int From = Row + P.Shift; From >= P.Top && From <= P.Bottom) {
-        Add(ShownRowFloor(Row, From), true);
-      } else {
-        Add(BlankRowFloor(Row), false);
-      }
-    }
-  }
   return F + (Rows > 2 ? Rows - 2 : 0);
+}
+
+// A floor that weighs no row: a byte for each that does not show what it wants. Guess, not
+// a floor, adds what those rows would cost on blanks, to choose the plans to weigh first.
+size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
+  size_t F = FixedCost(P), G = 0, Rows = 0;
+  const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;  // weighed in full
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const int From = SourceRow(P, Row);
+    size_t Bytes = 0;
+    if (From < 0) {
+      Bytes = BlankRowFloor(Row);
+    } else if (Row == Odd) {
+      Bytes = ShownRowFloor(Row, From);
+    } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
+      Bytes = 1;
+      G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+    }
+    F += Bytes;
+    Rows += Bytes > 0;
+  }
+  const size_t Moves = Rows > 2 ? Rows - 2 : 0;
+  Guess = F + G + Moves;
+  return F + Moves;
 }
 
 }  // namespace platform::terminal

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -102,8 +103,13 @@ class ScreenWriter {
   void Wanted(const ScreenImage& Image);
   bool Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop);
   bool RowsEqual(int WantRow, int ShownRow) const;
+  void ClassifyRows();
   void ScrollPlans(std::vector<Plan>& Plans) const;
-  size_t Floor(const Plan& P);
+  size_t FixedCost(const Plan& P) const;
+  int SourceRow(const Plan& P, int Row) const;
+  // A floor past Limit may stop there.
+  size_t Floor(const Plan& P, size_t Limit = SIZE_MAX);
+  size_t QuickFloor(const Plan& P, size_t& Guess);
   size_t RowFloor(int Row, const Cell* Shown) const;
   size_t ShownRowFloor(int Row, int From);
   void ResetModel();
@@ -122,6 +128,7 @@ class ScreenWriter {
   // apart without comparing them; and where the wanted row's blanks that an erase can
   // give begin.
   std::array<uint64_t, MaxRows> WantDigest_{}, ShownDigest_{};
+  std::array<uint8_t, MaxRows> WantClass_{}, ShownClass_{};  // equal rows, equal numbers
   std::array<int, MaxRows> TrailFrom_{};
   std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
   // Per wanted row: BlankRowFloor over all its cells, and its cells that are not the

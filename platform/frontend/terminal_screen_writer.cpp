@@ -86,6 +86,17 @@ void AppendNumber(std::string& Out, int N) {
   while (Count > 0) Out.push_back(Digits[--Count]);
 }
 
+// Stable, for the few plans and candidates of an update.
+template <typename T, typename Before>
+void SortFew(T* First, T* Last, Before Less) {
+  for (T* I = First + 1; I < Last; ++I) {
+    T Moving = *I;
+    T* J = I;
+    for (; J > First && Less(Moving, *(J - 1)); --J) *J = *(J - 1);
+    *J = Moving;
+  }
+}
+
 int Digits(int N) {
   int Count = 1;
   while (N >= 10) {
@@ -300,16 +311,6 @@ std::string MarginsSequence(int Top, int Bottom, int Lines) {
 }
 
 }  // namespace
-
-struct ScreenWriter::Plan {
-  bool Clear = false;  // clear the screen first
-  bool Scroll = false;
-  int Top = 0, Bottom = 0;
-  int Shift = 0;  // rows the region's content moves up (negative: down)
-  bool OutsideFirst = false;
-  bool ByLines = false;  // line feeds or reverse indexes instead of one scroll sequence
-  bool operator==(const Plan&) const = default;
-};
 
 namespace {
 
@@ -982,12 +983,22 @@ void ScreenWriter::ClassifyRows() {
 
 // Scrolls worth trying: for each distance, the longest run of rows that the scroll
 // would bring to their place, scored by the rows it saves writing.
-void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
+void ScreenWriter::ScrollPlans(PlanList& Plans) const {
   if (!Traits_.ScrollRegion) return;
   struct Candidate {
     int Top, Bottom, Shift, Score;
   };
-  std::vector<Candidate> Found;
+  // The four best scored, the first found first among equals.
+  std::array<Candidate, 5> Found;
+  int FoundCount = 0;
+  auto Keep = [&](const Candidate& C) {
+    int At = FoundCount;
+    while (At > 0 && Found[size_t(At - 1)].Score < C.Score) --At;
+    if (At >= 4) return;
+    for (int I = std::min(FoundCount, 3); I > At; --I) Found[size_t(I)] = Found[size_t(I - 1)];
+    Found[size_t(At)] = C;
+    FoundCount = std::min(FoundCount + 1, 4);
+  };
   std::array<bool, MaxRows> Differs{};
   int Changed = 0;
   for (int R = 0; R < Rows_; ++R) {
@@ -1012,7 +1023,7 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
     }
   }
   for (size_t D = 1; D < Begin.size(); ++D) Begin[D] = Begin[D - 1] + Count[D - 1];
-  std::vector<uint8_t> Pairs(size_t(Begin.back() + Count.back()));
+  std::array<uint8_t, MaxRows * MaxRows> Pairs;
   std::array<int, 2 * MaxRows + 1> Filled = Begin;
   for (int R = 0; R < Rows_; ++R) {
     for (uint8_t From = ShownOfClass[WantClass_[size_t(R)]]; From != None; From = Next[From]) {
@@ -1039,9 +1050,9 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
       if (Best == 0) continue;
       // Moving up by D: rows BestStart..BestEnd come from D rows lower.
       if (Sign > 0) {
-        Found.push_back({BestStart, BestEnd + D, D, Best});
+        Keep({BestStart, BestEnd + D, D, Best});
       } else {
-        Found.push_back({BestStart - D, BestEnd, -D, Best});
+        Keep({BestStart - D, BestEnd, -D, Best});
       }
     }
   }
@@ -1066,18 +1077,16 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
     int A = R, B = End;
     while (A <= B && !Blankish[size_t(A)]) ++A;
     while (B >= A && !Blankish[size_t(B)]) --B;
-    if (B - A + 1 >= 3) Found.push_back({A, B, B - A + 1, B - A + 1});
+    if (B - A + 1 >= 3) Keep({A, B, B - A + 1, B - A + 1});
     R = End + 1;
   }
   if (Shown_.RegionKnown && Shown_.Bottom < Rows_) {
     const int Height = Shown_.Bottom - Shown_.Top + 1;
-    Found.push_back({Shown_.Top, Shown_.Bottom, Height, Height});
+    Keep({Shown_.Top, Shown_.Bottom, Height, Height});
   }
-  std::stable_sort(Found.begin(), Found.end(),
-                   [](const Candidate& A, const Candidate& B) { return A.Score > B.Score; });
-  if (Found.size() > 4) Found.resize(4);
-  if (Rows_ >= 5) Found.push_back({1, Rows_ - 2, Rows_ - 2, 0});  // all between the bars
-  for (const Candidate& C : Found) {
+  if (Rows_ >= 5) Found[size_t(FoundCount++)] = {1, Rows_ - 2, Rows_ - 2, 0};  // all between bars
+  for (int F = 0; F < FoundCount; ++F) {
+    const Candidate& C = Found[size_t(F)];
     bool OutsideChanges = false;
     for (int R = 0; R < Rows_; ++R) {
       if ((R < C.Top || R > C.Bottom) && Differs[size_t(R)]) OutsideChanges = true;
@@ -1095,7 +1104,10 @@ void ScreenWriter::ScrollPlans(std::vector<Plan>& Plans) const {
         P.OutsideFirst = OutsideFirst;
         P.ByLines = ByLines;
         // The same scroll found twice writes the same bytes: the first is enough.
-        if (std::find(Plans.begin(), Plans.end(), P) == Plans.end()) Plans.push_back(P);
+        if (std::find(Plans.begin(), Plans.begin() + Plans.Count, P) ==
+            Plans.begin() + Plans.Count) {
+          Plans[size_t(Plans.Count++)] = P;
+        }
       }
     }
   }
@@ -1117,9 +1129,10 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   CursorVisible_ = Image.CursorVisible;
   CursorRow_ = Image.CursorRow;
   CursorColumn_ = Image.CursorColumn;
-  Plan Whole;
-  Whole.Clear = true;
-  std::vector<Plan> Plans{Whole};
+  PlanList& Plans = Plans_;
+  Plans.Count = 1;
+  Plans[0] = Plan{};
+  Plans[0].Clear = true;
   int BestSlot = -1;
   size_t BestCost = 0, BestPlan = 0;
   // Runs plan I on a copy of the shown model; keeps it when it is the best so far (a tie
@@ -1153,7 +1166,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   if (Valid_) {
     // The cells alone first when no cell needs writing: if the cursor needs nothing
     // either, nothing else can do better.
-    Plans.push_back(Plan{});
+    Plans[size_t(Plans.Count++)] = Plan{};
     size_t Unused = 0;
     if (QuickFloor(Plans[1], Unused) == MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom)) {
       Weigh(1);
@@ -1172,26 +1185,32 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     return BestSlot >= 0 && !WeighEvery_ &&
            (PlanFloor > BestCost || (PlanFloor == BestCost && I > BestPlan));
   };
-  std::vector<std::pair<size_t, size_t>> Order;  // floor, plan
-  Order.reserve(Plans.size());
-  std::vector<size_t> Guesses(Plans.size());
-  for (size_t I = 0; I < Plans.size(); ++I) {
+  struct Entry {
+    size_t Floor, Guess, Plan;
+  };
+  std::array<Entry, MaxPlans> Order;
+  size_t Entries = 0;
+  for (size_t I = 0; I < size_t(Plans.Count); ++I) {
     if (BestSlot >= 0 && I == BestPlan) continue;
-    Order.emplace_back(QuickFloor(Plans[I], Guesses[I]), I);
+    Entry& E = Order[Entries++];
+    E.Plan = I;
+    E.Floor = QuickFloor(Plans[I], E.Guess);
   }
-  std::sort(Order.begin(), Order.end(), [&](const auto& A, const auto& B) {
-    return std::pair(Guesses[A.second], A.second) < std::pair(Guesses[B.second], B.second);
-  });
+  SortFew(Order.data(), Order.data() + Entries,
+          [](const Entry& A, const Entry& B) { return A.Guess < B.Guess; });
   // Floors in full only while they may be the least, likeliest first: the plan with the
   // least floor runs first, and a floor that passes the least so far stays a floor.
   size_t Least = SIZE_MAX;
-  for (auto& [PlanFloor, I] : Order) {
-    if (PlanFloor > Least) continue;
-    PlanFloor = Floor(Plans[I], Least);
-    Least = std::min(Least, PlanFloor);
+  for (size_t E = 0; E < Entries; ++E) {
+    if (Order[E].Floor > Least) continue;
+    Order[E].Floor = Floor(Plans[Order[E].Plan], Least);
+    Least = std::min(Least, Order[E].Floor);
   }
-  std::sort(Order.begin(), Order.end());
-  for (const auto& [PlanFloor, I] : Order) {
+  SortFew(Order.data(), Order.data() + Entries, [](const Entry& A, const Entry& B) {
+    return A.Floor < B.Floor || (A.Floor == B.Floor && A.Plan < B.Plan);
+  });
+  for (size_t E = 0; E < Entries; ++E) {
+    const size_t PlanFloor = Order[E].Floor, I = Order[E].Plan;
     if (Beaten(PlanFloor, I)) {
       if (PlanFloor > BestCost) break;
       continue;

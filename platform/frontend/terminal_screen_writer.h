@@ -99,12 +99,25 @@ class ScreenWriter {
   };
 
  private:
-  struct Plan;
+  struct Plan {
+    bool Clear = false;  // clear the screen first
+    bool Scroll = false;
+    int Top = 0, Bottom = 0;
+    int Shift = 0;  // rows the region's content moves up (negative: down)
+    bool OutsideFirst = false;
+    bool ByLines = false;  // line feeds or reverse indexes instead of one scroll sequence
+    bool operator==(const Plan&) const = default;
+  };
   void Wanted(const ScreenImage& Image);
   bool Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop);
   bool RowsEqual(int WantRow, int ShownRow) const;
   void ClassifyRows();
-  void ScrollPlans(std::vector<Plan>& Plans) const;
+  // The clear, the cells alone, and up to five scrolls four ways.
+  static constexpr int MaxPlans = 22;
+  struct PlanList : std::array<Plan, MaxPlans> {
+    int Count = 0;
+  };
+  void ScrollPlans(PlanList& Plans) const;
   size_t FixedCost(const Plan& P) const;
   int SourceRow(const Plan& P, int Row) const;
   // A floor past Limit may stop there.
@@ -143,6 +156,7 @@ class ScreenWriter {
   // already when it is updated.
   std::array<uint16_t, MaxRows> PlanFloors_{};
   std::array<bool, MaxRows> PlanDone_{};
+  PlanList Plans_;  // the plans of an update
   // The plans' trials: the model each leaves (models 1 and 2) and the bytes it writes.
   std::array<Model, 2> Trials_;
   std::array<std::string, 2> TrialBytes_;

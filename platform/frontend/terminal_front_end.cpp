@@ -71,6 +71,7 @@ struct TerminalFrontEnd::State {
   terminal::TerminalModes Modes;
   terminal::TerminalDescription Description;
   terminal::ScreenWriter Writer{terminal::TerminalTraits{}};
+  std::string Update;  // what an update writes, kept for its room
   terminal::KeyDecoder Decoder;
   terminal::KeyInput Input;  // key bytes read but not yet decoded
   uint64_t LastByteMs = 0;
@@ -88,7 +89,7 @@ struct TerminalFrontEnd::State {
   std::vector<uint8_t> Plain = std::vector<uint8_t>(MaxRows * ScreenColumns, ' ');
   bool RawWhileHandedOver = false;
 
-  void HandleEvents();
+  void HandleEvents(bool Woken = false);
   // A hang-up or terminate signal came, or the terminal went away (a hang-up too).
   bool EndRequested() const { return Closed || terminal::EndRequestSignal() != 0; }
   void Draw();
@@ -170,12 +171,15 @@ void TerminalFrontEnd::State::Draw() {
   NoticeShown = false;
   ScreenImage Shown = Info;
   Shown.Cells = Image.data();
-  std::string Out;
-  Writer.Update(Shown, Out);
-  WriteAll(Out);
+  Update.clear();
+  Writer.Update(Shown, Update);
+  if (!Update.empty()) WriteAll(Update);
 }
 
-void TerminalFrontEnd::State::HandleEvents() {
+// Woken: the wake-up pipe is readable and is emptied; else it is read only when a handler
+// has set a flag, so a key costs no system call for it.
+void TerminalFrontEnd::State::HandleEvents(bool Woken) {
+  if (!Woken && !terminal::SignalEventsPending()) return;
   const terminal::SignalEvents E = terminal::TakeSignalEvents();
   if (!Held || (!E.Resized && !E.Resumed)) return;
   ReadSize();  // also forgets what the terminal showed: it is drawn again whole
@@ -200,7 +204,7 @@ void TerminalFrontEnd::State::ReadInput(int WaitMs) {
   } else if (Fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     Closed = true;
   }
-  if (Fds[1].revents & POLLIN) HandleEvents();
+  if (Fds[1].revents & POLLIN) HandleEvents(true);
 }
 
 TerminalFrontEnd::TerminalFrontEnd() : S_(std::make_unique<State>()) {}
@@ -342,7 +346,7 @@ void TerminalFrontEnd::Pause(uint32_t Ms) {
   // dealt with during the pause.
   const uint64_t Deadline = SteadyMs() + Ms;
   for (;;) {
-    S.HandleEvents();
+    S.HandleEvents(true);
     const uint64_t Now = SteadyMs();
     if (Now >= Deadline || S.EndRequested()) return;
     pollfd Wake = {terminal::WakeFd(), POLLIN, 0};

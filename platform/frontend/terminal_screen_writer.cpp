@@ -867,14 +867,30 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     if (Source >= 0 && Source != Row) LastMove_ = Source - Row;
   }
   if (!Changed_) return;
-  // Rows moving both ways take what they wanted from a copy of it.
+  // Rows that all move one way are taken in the order that reads each before it is
+  // written; rows moving both ways take what they wanted from a copy of it.
   std::vector<Cell> Before;
-  if (Up && Down) Before.assign(Want_.begin(), Want_.begin() + Rows_ * Columns);
-  const Cell* Old = Up && Down ? Before.data() : Want_.data();
-  const std::array<uint64_t, MaxRows> OldDigests = WantDigest_;
-  const std::array<int, MaxRows> OldTrails = TrailFrom_;
-  const std::array<uint16_t, MaxRows> OldBlankFloors = WantBlankFloor_;
-  const std::array<uint8_t, MaxRows> OldOnBlank = WantOnBlank_;
+  std::array<uint64_t, MaxRows> OldDigests;
+  std::array<int, MaxRows> OldTrails;
+  std::array<uint16_t, MaxRows> OldBlankFloors;
+  std::array<uint8_t, MaxRows> OldOnBlank;
+  const Cell* Old = Want_.data();
+  const uint64_t* Digests = WantDigest_.data();
+  const int* Trails = TrailFrom_.data();
+  const uint16_t* BlankFloors = WantBlankFloor_.data();
+  const uint8_t* OnBlanks = WantOnBlank_.data();
+  if (Up && Down) {
+    Before.assign(Want_.begin(), Want_.begin() + Rows_ * Columns);
+    OldDigests = WantDigest_;
+    OldTrails = TrailFrom_;
+    OldBlankFloors = WantBlankFloor_;
+    OldOnBlank = WantOnBlank_;
+    Old = Before.data();
+    Digests = OldDigests.data();
+    Trails = OldTrails.data();
+    BlankFloors = OldBlankFloors.data();
+    OnBlanks = OldOnBlank.data();
+  }
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<bool, 256>& Hidden = Hidden_;
   const std::array<bool, 256>& Blanks = BlankTable();
@@ -888,10 +904,10 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     Cell* Want = &Want_[size_t(Row * Columns)];
     if (Source >= 0) {
       std::memmove(Want, Old + size_t(Source * Columns), Columns * sizeof(Cell));
-      WantDigest_[size_t(Row)] = OldDigests[size_t(Source)];
-      TrailFrom_[size_t(Row)] = OldTrails[size_t(Source)];
-      WantBlankFloor_[size_t(Row)] = OldBlankFloors[size_t(Source)];
-      WantOnBlank_[size_t(Row)] = OldOnBlank[size_t(Source)];
+      WantDigest_[size_t(Row)] = Digests[Source];
+      TrailFrom_[size_t(Row)] = Trails[Source];
+      WantBlankFloor_[size_t(Row)] = BlankFloors[Source];
+      WantOnBlank_[size_t(Row)] = OnBlanks[Source];
       continue;
     }
     for (int C = 0; C < Columns; ++C) {

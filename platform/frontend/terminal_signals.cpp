@@ -238,6 +238,10 @@ int WakeFd() {
   return State.WakeRead;
 }
 
+bool SignalEventsPending() {
+  return State.Resized != 0 || State.Resumed != 0;
+}
+
 SignalEvents TakeSignalEvents() {
   char Buffer[64];
   while (State.WakeRead >= 0 && read(State.WakeRead, Buffer, sizeof Buffer) > 0) {

@@ -53,5 +53,7 @@ struct SignalEvents {
   bool Resumed = false;
 };
 SignalEvents TakeSignalEvents();
+// Whether the handlers set a flag that TakeSignalEvents would take, without a system call.
+bool SignalEventsPending();
 
 }  // namespace platform::terminal

@@ -387,6 +387,37 @@ struct TextView {
   }
 };
 
+// Rows that moved up and rows that moved down in one image (two halves of the text
+// changing places, and back): each row keeps what it wanted where it was.
+TEST(ScreenWriter, RowsMovingBothWaysAtOnceAreShown) {
+  for (const TraitsCase& Case : TraitsCases()) {
+    TextView V(100);
+    V.Draw();
+    ScreenWriter Pruned(Case.Traits), Full(Case.Traits);
+    Full.WeighEveryPlan(true);
+    e2e::VtModel Vt(Case.Traits.Lines, Columns, Case.Traits.BackColourErase, Case.Charset);
+    ASSERT_TRUE(Vt.Feed(Case.LeftOver + Case.Enter));
+    const GlyphsShown Glyphs = ShownOn(Case);
+    for (int Step = 0; Step < 4; ++Step) {
+      if (Step > 0) {
+        std::vector<uint8_t> Before = V.S.Cells;
+        constexpr size_t Row = Columns * 2;
+        for (int R = 1; R <= 11; ++R) {
+          std::copy_n(&Before[size_t(R + 11) * Row], Row, &V.S.Cells[size_t(R) * Row]);
+          std::copy_n(&Before[size_t(R) * Row], Row, &V.S.Cells[size_t(R + 11) * Row]);
+        }
+        V.S.Text(23, 0, "Step " + std::to_string(Step), 0x07);
+      }
+      std::string A, B;
+      Pruned.Update(V.S.Image(), A);
+      Full.Update(V.S.Image(), B);
+      ASSERT_EQ(A, B) << Case.Name << " step " << Step;
+      ASSERT_TRUE(Vt.Feed(A)) << Case.Name << " step " << Step << ": " << Vt.Error;
+      ASSERT_TRUE(Shows(Vt, V.S, Case.Traits, Glyphs)) << Case.Name << " step " << Step;
+    }
+  }
+}
+
 TEST(ScreenWriter, AnUnchangedScreenCostsNothing) {
   TextView V(100);
   V.Draw();

@@ -1151,6 +1151,12 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   Plans[0].Clear = true;
   int BestSlot = -1;
   size_t BestCost = 0, BestPlan = 0;
+  // What another plan must beat: for a large update, the best so far less a thirty-second
+  // of it, since weighing plans a few bytes in a thousand apart costs more time than the
+  // bytes would.
+  auto Enough = [&]() -> size_t {
+    return BestCost >= LargeUpdate && !ToTheByte_ ? BestCost - BestCost / 32 : BestCost;
+  };
   // Runs plan I on a copy of the shown model; keeps it when it is the best so far (a tie
   // goes to the plan listed first).
   auto Weigh = [&](size_t I) {
@@ -1162,7 +1168,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     S.clear();
     // A tie with the best so far wins only for a plan listed before it.
     size_t Stop = SIZE_MAX;
-    if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? BestCost + 1 : BestCost;
+    if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? Enough() + 1 : Enough();
     Floor(Plans[I]);  // the floors of its rows, for Run to give up early
     if (!Run(Plans[I], M, uint8_t(Slot + 1), S, Stop)) return;
     const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
@@ -1199,7 +1205,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   // is passed over, and once the quick floors pass the best, nothing after can win.
   auto Beaten = [&](size_t PlanFloor, size_t I) {
     return BestSlot >= 0 && !WeighEvery_ &&
-           (PlanFloor > BestCost || (PlanFloor == BestCost && I > BestPlan));
+           (PlanFloor > Enough() || (PlanFloor == Enough() && I > BestPlan));
   };
   struct Entry {
     size_t Floor, Guess, Plan;
@@ -1228,10 +1234,10 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   for (size_t E = 0; E < Entries; ++E) {
     const size_t PlanFloor = Order[E].Floor, I = Order[E].Plan;
     if (Beaten(PlanFloor, I)) {
-      if (PlanFloor > BestCost) break;
+      if (PlanFloor > Enough()) break;
       continue;
     }
-    if (Beaten(Floor(Plans[I], BestSlot >= 0 ? BestCost : SIZE_MAX), I)) continue;
+    if (Beaten(Floor(Plans[I], BestSlot >= 0 ? Enough() : SIZE_MAX), I)) continue;
     Weigh(I);
   }
   Out += TrialBytes_[size_t(BestSlot)];

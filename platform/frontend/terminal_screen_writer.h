@@ -48,8 +48,10 @@ class ScreenWriter {
   // Forgets what the terminal shows: the next Update clears it and writes every cell.
   void Invalidate() { Valid_ = false; }
   // For tests: run every plan in full instead of passing over those whose floor cannot
-  // beat the best so far; the bytes written must be the same either way.
+  // beat the best so far; to the byte, the bytes written must be the same either way.
   void WeighEveryPlan(bool On) { WeighEvery_ = On; }
+  // A large update then takes only a plan that is the shortest to the byte.
+  void WeighToTheByte(bool On) { ToTheByte_ = On; }
   // Appends to Out what turns the terminal's rows 0 to Image.Rows - 1 into Image, with the
   // cursor where Image has it (or hidden).
   void Update(const ScreenImage& Image, std::string& Out);
@@ -114,6 +116,7 @@ class ScreenWriter {
   void ClassifyRows();
   // The clear, the cells alone, and up to five scrolls four ways.
   static constexpr int MaxPlans = 22;
+  static constexpr size_t LargeUpdate = 512;
   struct PlanList : std::array<Plan, MaxPlans> {
     int Count = 0;
   };
@@ -161,6 +164,7 @@ class ScreenWriter {
   std::array<Model, 2> Trials_;
   std::array<std::string, 2> TrialBytes_;
   bool WeighEvery_ = false;
+  bool ToTheByte_ = false;
   int LooksFor_ = -1;  // the colour mode Looks_ was made for
   int ImageRows_ = 0;  // the rows of the image Want_ was made from
   std::array<uint8_t, MaxRows * Columns * 2> Image_{};

@@ -349,6 +349,7 @@ TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
       Screen S;
       S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
       ScreenWriter Pruned(Case.Traits), Full(Case.Traits);
+      Pruned.WeighToTheByte(true);
       Full.WeighEveryPlan(true);
       int LineNumber = 1;
       for (int I = 0; I < 200; ++I) {
@@ -358,6 +359,31 @@ TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
         Full.Update(S.Image(), B);
         ASSERT_EQ(A, B) << Case.Name << " seed " << Seed << " step " << I;
       }
+    }
+  }
+}
+
+// A large update stops weighing once no plan left can save a thirty-second of the best
+// so far: what that costs in bytes stays within it, over a long run of changes.
+TEST(ScreenWriter, NearTheBestCostsAtMostAThirtySecond) {
+  for (const TraitsCase& Case : TraitsCases()) {
+    for (unsigned Seed = 1; Seed <= 4; ++Seed) {
+      std::mt19937 Rng(Seed + 200);
+      Screen S;
+      S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
+      ScreenWriter Near(Case.Traits), Exact(Case.Traits);
+      Exact.WeighToTheByte(true);
+      size_t NearBytes = 0, ExactBytes = 0;
+      int LineNumber = 1;
+      for (int I = 0; I < 200; ++I) {
+        Step(S, Rng, LineNumber);
+        std::string A, B;
+        Near.Update(S.Image(), A);
+        Exact.Update(S.Image(), B);
+        NearBytes += A.size();
+        ExactBytes += B.size();
+      }
+      EXPECT_LE(NearBytes, ExactBytes + ExactBytes / 32) << Case.Name << " seed " << Seed;
     }
   }
 }

@@ -37,10 +37,9 @@ std::string CapabilityOr(const char* Name, const char* Otherwise) {
   return Value.empty() ? Otherwise : Value;
 }
 
-// Every mouse report a child may have asked for, and the encodings. A terminal ignores a
-// private mode it does not have.
-constexpr const char* MouseOff =
-    "\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+// Every mouse report a child may have asked for, and the encodings, in one reset. A
+// terminal ignores a private mode it does not have.
+constexpr const char* MouseOff = "\x1b[?9;1000;1002;1003;1005;1006;1015l";
 
 }  // namespace
 

@@ -31,6 +31,10 @@ constexpr uint8_t DefaultBg = 17;
 constexpr uint8_t AnyColour = 31;
 constexpr uint16_t UnknownLook = 0xFFFF;
 constexpr std::string_view ClearSequence = "\x1b[H\x1b[2J";
+// The same where margins can be set: setting them homes the cursor too, and leaves the
+// region known, so line feeds may move the cursor down the fresh screen.
+constexpr std::string_view ClearInRegionSequence = "\x1b[r\x1b[2J";
+static_assert(ClearSequence.size() == ClearInRegionSequence.size());
 
 constexpr uint16_t Pack(uint8_t Fg, uint8_t Bg, bool Bold, bool Blink, bool Underline) {
   return uint16_t(Fg | (Bg << 5) | (Bold ? 1 << 10 : 0) | (Blink ? 1 << 11 : 0) |
@@ -667,7 +671,14 @@ void Emitter::ClearAll() {
   AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
   M_.Sgr = R;
   M_.SgrKnown = true;
-  Out_ += ClearSequence;
+  if (T_.ScrollRegion) {
+    Out_ += ClearInRegionSequence;
+    M_.Top = 0;
+    M_.Bottom = T_.Lines - 1;
+    M_.RegionKnown = true;
+  } else {
+    Out_ += ClearSequence;
+  }
   const uint16_t Look = BlankLook(R);
   for (int Row = 0; Row < Rows_; ++Row) FillBlank(Row, Look);
   M_.Row = M_.Column = 0;
@@ -936,8 +947,9 @@ bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out
     Remaining += PlanFloors_[size_t(Row)];
     Writing += PlanFloors_[size_t(Row)] > 0;
   }
-  const size_t Margins = P.Scroll ? MarginCost(true, P.Top, P.Bottom)
-                                  : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+  const size_t Margins = P.Scroll  ? MarginCost(true, P.Top, P.Bottom)
+                         : P.Clear ? ClearedMarginCost()
+                                   : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
   auto Update = [&](int Row) {
     if (PlanDone_[size_t(Row)]) return true;
     if (Out.size() + Remaining + (Writing > 2 ? Writing - 2 : 0) + Margins >= Stop) return false;
@@ -1300,6 +1312,12 @@ size_t ScreenWriter::MarginCost(bool Known, int Top, int Bottom) const {
   return Traits_.ScrollRegion && Rows_ >= 5 && !Window ? 8 : 0;
 }
 
+// The clear sets the margins to the whole terminal where it can.
+size_t ScreenWriter::ClearedMarginCost() const {
+  return Traits_.ScrollRegion ? MarginCost(true, 0, Traits_.Lines - 1)
+                              : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+}
+
 // The least a row's UpdateRow can write over Shown, leaving out the move that brings the
 // cursor to the row: UpdateRow's own choice of the cells it writes and where it erases,
 // the fewest bytes of its glyph for every cell written, three for an erase, and for each
@@ -1361,7 +1379,7 @@ size_t ScreenWriter::BlankRowFloor(int Row) const {
 // margins the next scroll will set.
 size_t ScreenWriter::FixedCost(const Plan& P) const {
   if (P.Clear) {
-    return ClearSequence.size() + MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+    return ClearSequence.size() + ClearedMarginCost();
   }
   if (!P.Scroll) return MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
   size_t F = MarginCost(true, P.Top, P.Bottom);

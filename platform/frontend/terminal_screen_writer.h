@@ -133,6 +133,7 @@ class ScreenWriter {
   const Cell* ShownCells(int Row) const { return Store_.Rows[Shown_.RowAt[size_t(Row)]].data(); }
   size_t BlankRowFloor(int Row) const;
   size_t MarginCost(bool Known, int Top, int Bottom) const;
+  size_t ClearedMarginCost() const;
 
   TerminalTraits Traits_;
   bool Valid_ = false;

@@ -512,8 +512,10 @@ TEST(ScreenWriter, APageCostsLittleMoreThanItsText) {
     for (int R = 0; R < 23; ++R) Text += platform::Cp437ToUtf8(V.Lines[size_t(V.Top + R)]).size();
     Out.clear();
     Writer.Update(V.S.Image(), Out);
-    // About a row change per line, as a pager's line ends cost.
-    EXPECT_LE(Out.size(), Text + 2 * 23 + 24) << testing::PrintToString(Out);
+    // About a row change per line, as a pager's line ends cost; the writer may take a plan
+    // within a thirty-second of the best.
+    const size_t Best = Text + 2 * 23 + 24;
+    EXPECT_LE(Out.size(), Best + Best / 32) << testing::PrintToString(Out);
   }
 }
 

@@ -340,24 +340,36 @@ TEST_P(ScreenWriterRuns, TheTerminalShowsEveryImageOverRandomRuns) {
   }
 }
 
+// The same 200 random steps through two writers on one terminal kind: each step's two
+// outputs, side by side.
+std::vector<std::pair<std::string, std::string>> SideBySide(const TraitsCase& Case, unsigned Seed,
+                                                            unsigned RngSeed, ScreenWriter& A,
+                                                            ScreenWriter& B) {
+  std::mt19937 Rng(RngSeed);
+  Screen S;
+  S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
+  std::vector<std::pair<std::string, std::string>> Steps(200);
+  int LineNumber = 1;
+  for (auto& [OutA, OutB] : Steps) {
+    Step(S, Rng, LineNumber);
+    A.Update(S.Image(), OutA);
+    B.Update(S.Image(), OutB);
+  }
+  return Steps;
+}
+
 // Plans passed over for their floors never change what is written: a writer that weighs
 // every plan in full writes the same bytes, step for step.
 TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
   for (const TraitsCase& Case : TraitsCases()) {
     for (unsigned Seed = 1; Seed <= 4; ++Seed) {
-      std::mt19937 Rng(Seed + 100);
-      Screen S;
-      S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
       ScreenWriter Pruned(Case.Traits), Full(Case.Traits);
       Pruned.WeighToTheByte(true);
       Full.WeighEveryPlan(true);
-      int LineNumber = 1;
-      for (int I = 0; I < 200; ++I) {
-        Step(S, Rng, LineNumber);
-        std::string A, B;
-        Pruned.Update(S.Image(), A);
-        Full.Update(S.Image(), B);
-        ASSERT_EQ(A, B) << Case.Name << " seed " << Seed << " step " << I;
+      const auto Steps = SideBySide(Case, Seed, Seed + 100, Pruned, Full);
+      for (size_t I = 0; I < Steps.size(); ++I) {
+        ASSERT_EQ(Steps[I].first, Steps[I].second)
+            << Case.Name << " seed " << Seed << " step " << I;
       }
     }
   }
@@ -368,18 +380,10 @@ TEST(ScreenWriter, PassingOverPlansWritesTheSameBytes) {
 TEST(ScreenWriter, NearTheBestCostsAtMostAThirtySecond) {
   for (const TraitsCase& Case : TraitsCases()) {
     for (unsigned Seed = 1; Seed <= 4; ++Seed) {
-      std::mt19937 Rng(Seed + 200);
-      Screen S;
-      S.Rows = Seed % 2 == 0 && Case.Traits.Lines >= 50 ? 50 : 25;
       ScreenWriter Near(Case.Traits), Exact(Case.Traits);
       Exact.WeighToTheByte(true);
       size_t NearBytes = 0, ExactBytes = 0;
-      int LineNumber = 1;
-      for (int I = 0; I < 200; ++I) {
-        Step(S, Rng, LineNumber);
-        std::string A, B;
-        Near.Update(S.Image(), A);
-        Exact.Update(S.Image(), B);
+      for (const auto& [A, B] : SideBySide(Case, Seed, Seed + 200, Near, Exact)) {
         NearBytes += A.size();
         ExactBytes += B.size();
       }

@@ -8,7 +8,12 @@ hundred functions strewn across a megabyte of C library, terminfo and reader cod
 nearly all of it resident; gathered in one place they take a fraction. The session runs
 under valgrind's callgrind, which records every instruction run; the C library's string
 functions are chosen by processor at start, so every variant of one that ran is listed.
-A stale list costs memory, never correctness: run this again after large changes.
+
+A key comes after a rest long enough for the processor to have let go of the reader's
+code and of its page table entries, so each page of code a key runs costs a walk of the
+tables: the functions a line step runs come first, then those of a page, of the rest of
+the session, and of the start, each part dumped on its own.
+A stale list costs time, never correctness: run this again after large changes.
 
     python3 bench/start_up_order.py [--quire BIN] [--out FILE]
 """
@@ -21,13 +26,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import compare_with_less as bench
 
 HEADER = """\
 # The functions a reader runs from start to quit, which the readers' link lays side by side
-# so that the pages of code it never runs stay out of memory. Written by
-# bench/start_up_order.py; a symbol that no longer exists is passed over.
+# so that the pages of code it never runs stay out of memory, those a key runs first.
+# Written by bench/start_up_order.py; a symbol that no longer exists is passed over.
 """
 
 # The processor-specific variants of one C library function: __memset_avx2_unaligned_erms.
@@ -47,14 +53,34 @@ def run_session(binary, profile):
             {"page": b"\x1b[6~", "line": b"\x1b[B", "end": b"\x1b[F", "quit": b"q"},
             workdir=workdir)
         child = bench.Child(program)
+        dumps = 0
+
+        def dump():
+            nonlocal dumps
+            subprocess.run(["callgrind_control", "--dump", str(child.pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            dumps += 1
+            deadline = time.monotonic() + bench.STEP_TIMEOUT_S
+            while not os.path.exists("%s.%d" % (profile, dumps)):
+                if time.monotonic() > deadline:
+                    raise RuntimeError("callgrind wrote no part %d" % dumps)
+                time.sleep(0.05)
+
         try:
             child.until(program.ready, 0)
             child.quiet()
-            for key in ["page"] + ["line"] * bench.LINE_STEPS + ["end"]:
-                child.send(program.keys[key])
+            dump()  # part 1: the start
+            child.send(program.keys["page"])
+            child.quiet()
+            dump()  # part 2: a page
+            for _ in range(bench.LINE_STEPS):
+                child.send(program.keys["line"])
                 child.quiet()
+            dump()  # part 3: the lines
+            child.send(program.keys["end"])
+            child.quiet()
             child.send(program.keys["quit"])
-            child.finish()
+            child.finish()  # the rest goes to the profile itself
         except BaseException:
             child.kill()
             raise
@@ -131,13 +157,19 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quire-profile-") as scratch:
         profile = os.path.join(scratch, "callgrind.out")
         run_session(binary, profile)
-        names = functions_run(instruction_addresses(profile), function_symbols(binary))
-    if not names:
+        symbols = function_symbols(binary)
+        # The lines, the page, the rest, the start.
+        parts = [profile + ".3", profile + ".2", profile, profile + ".1"]
+        order = []
+        for part in parts:
+            names = functions_run(instruction_addresses(part), symbols)
+            order += sorted(names - set(order))
+    if not order:
         raise RuntimeError("the profile names no function of " + binary)
     with open(args.out, "w") as out:
         out.write(HEADER)
-        out.writelines(name + "\n" for name in sorted(names))
-    print("%d functions written to %s" % (len(names), args.out))
+        out.writelines(name + "\n" for name in order)
+    print("%d functions written to %s" % (len(order), args.out))
     return 0
 
 

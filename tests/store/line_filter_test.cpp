@@ -37,7 +37,8 @@ const std::vector<std::string>& Lines() {
       "\x82 side",
       "\x01\x7F\x80\xFE literal",
       "a\tb\tZ",
-      "b\x03o\x04l\x05d\x06 words",
+      "b\x03o\x04l\x05"
+      "d\x06 words",
       std::string(300, 'q') + "Zebra",
       std::string(250, 'a') + "\x80Z",
       "\x1B\x1E\x07\x03\x4Fz\x02",

@@ -263,16 +263,35 @@ Parsed ParseKey(const std::vector<KeyLiteral>& Literals, std::string_view B, boo
   return ParseEscape(Literals, B, More);
 }
 
+// The literals, in order, from the first whose bytes are not before Bytes.
+std::vector<KeyLiteral>::const_iterator FirstFrom(const std::vector<KeyLiteral>& Literals,
+                                                  std::string_view Bytes) {
+  return std::lower_bound(
+      Literals.begin(), Literals.end(), Bytes,
+      [](const KeyLiteral& L, std::string_view B) { return std::string_view(L.Bytes) < B; });
+}
+
 Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, bool More) {
-  // Literals of the terminal's description, longest match first.
+  // Literals of the terminal's description, longest match first. They are sorted, and a
+  // literal (two bytes or more) that starts B or that B starts shares B's first three
+  // bytes or is its first two: only those are looked at.
   const KeyLiteral* Best = nullptr;
   bool Longer = false;
-  for (const KeyLiteral& L : Literals) {
+  auto Consider = [&](const KeyLiteral& L) {
     if (B.starts_with(L.Bytes)) {
       if (Best == nullptr || L.Bytes.size() > Best->Bytes.size()) Best = &L;
     } else if (L.Bytes.size() > B.size() && std::string_view(L.Bytes).starts_with(B)) {
       Longer = true;
     }
+  };
+  const std::string_view Shared = B.substr(0, 3);
+  if (B.size() >= 3) {
+    const auto Pair = FirstFrom(Literals, B.substr(0, 2));
+    if (Pair != Literals.end() && Pair->Bytes == B.substr(0, 2)) Consider(*Pair);
+  }
+  for (auto L = FirstFrom(Literals, Shared);
+       L != Literals.end() && std::string_view(L->Bytes).starts_with(Shared); ++L) {
+    Consider(*L);
   }
   if (Best != nullptr) return NamedKey(Best->Bytes.size(), Best->Key, Best->Mods);
   for (const StaticLiteral& L : StaticLiterals) {
@@ -322,10 +341,9 @@ Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, 
 void KeyDecoder::AddSequence(std::string_view Bytes, HostKey Key, uint8_t Mods) {
   // Only escape sequences: single bytes are decoded by the byte tables.
   if (Bytes.size() < 2 || uint8_t(Bytes[0]) != Esc) return;
-  for (const KeyLiteral& L : Literals_) {
-    if (L.Bytes == Bytes) return;  // the first capability that names a sequence wins
-  }
-  Literals_.push_back({std::string(Bytes), Key, Mods});
+  const auto At = FirstFrom(Literals_, Bytes);
+  if (At != Literals_.end() && At->Bytes == Bytes) return;  // the first capability wins
+  Literals_.insert(At, {std::string(Bytes), Key, Mods});
 }
 
 DecodeResult KeyDecoder::Decode(std::string_view B, bool More) const {

@@ -97,7 +97,7 @@ class KeyDecoder {
   DecodeResult Decode(std::string_view Bytes, bool MoreMayCome) const;
 
  private:
-  std::vector<KeyLiteral> Literals_;
+  std::vector<KeyLiteral> Literals_;  // sorted by their bytes
 };
 
 }  // namespace platform::terminal

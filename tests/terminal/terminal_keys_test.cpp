@@ -158,6 +158,25 @@ TEST(TerminalKeyDecoder, TerminalDescriptionSequencesComeFirst) {
   EXPECT_EQ(D.Decode("\x1b[11", true).Step, DecodeStep::NeedMore);
 }
 
+// Descriptions name sequences of any length that start one another; the longest that
+// the bytes start wins, and bytes that only start one are waited on.
+TEST(TerminalKeyDecoder, LongestDescriptionSequenceWinsWhateverTheOrderAdded) {
+  KeyDecoder D;
+  D.AddSequence("\x1b[2~", HostKey::Ins, 0);
+  D.AddSequence("\x1bZ", HostKey::F2, 0);    // two bytes: only the first two of the bytes
+  D.AddSequence("\x1bZZ", HostKey::F3, 0);   // starts with the two-byte one
+  D.AddSequence("\x1b[2", HostKey::F4, 0);   // starts Insert's
+  D.AddSequence("\x1b[2~", HostKey::F6, 0);  // named again: the first wins
+  EXPECT_EQ(DecodeAll(D, "\x1bZ"), std::vector<uint16_t>{0x3C00});
+  EXPECT_EQ(DecodeAll(D, "\x1bZZ"), std::vector<uint16_t>{0x3D00});
+  EXPECT_EQ(DecodeAll(D, "\x1bZa"), (std::vector<uint16_t>{0x3C00, 0x1E61}));
+  EXPECT_EQ(DecodeAll(D, "\x1b[2~"), std::vector<uint16_t>{0x5200});
+  EXPECT_EQ(DecodeAll(D, "\x1b[2x"), (std::vector<uint16_t>{0x3E00, 0x2D78}));
+  EXPECT_EQ(D.Decode("\x1b", true).Step, DecodeStep::NeedMore);
+  EXPECT_EQ(D.Decode("\x1b[", true).Step, DecodeStep::NeedMore);
+  EXPECT_EQ(D.Decode("\x1b[2", true).Word, 0x3E00);  // a whole one is not held back
+}
+
 TEST(TerminalKeyTables, ModifiedKeysFollowThePcKeyboard) {
   using platform::terminal::ModAlt;
   using platform::terminal::ModCtrl;

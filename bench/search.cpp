@@ -1,7 +1,8 @@
 // A global search for a text that occurs nowhere, over a book that fills all seven banks,
 // the keyboard tested on every 80th line: a text with a letter the book never holds, and
-// one whose letters are all common in it, so most lines are read and compared. Reported in
-// bytes of plain line text searched per second.
+// one whose letters are all common in it, so that the search's filter reads the stored bytes
+// of every line and a few lines are expanded and compared. Reported in bytes of plain line
+// text searched per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

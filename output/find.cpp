@@ -4,6 +4,7 @@
 // line 1 for hits in lines 1 to 10), and the found characters re-coloured in HitColour.
 #include "output/find.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -101,11 +102,18 @@ ScanEnd Scan(output::Program& P, uint16_t& Match) {
       ShowProgress(P);
     }
     FirstOfRepeat = false;
-    if (store::LineMayHold(P.Book, S.SearchLine, Filter)) {
-      store::GetUpperLineText(P.Book, S.SearchLine, Upper);
-      const size_t Skip = S.RepeatSearch && S.SearchLine == S.LastHitLine ? S.LastHitPos : 0;
-      Match = UpperMatchPosition(Upper, Skip, S.SearchTextUpper);
+    // The filter walks the lines up to the next one that tests the keyboard.
+    const uint16_t Last = uint16_t(
+        std::min<uint32_t>(S.SearchTo, (S.SearchLine / ProgressEvery + 1u) * ProgressEvery - 1));
+    const store::LineNumber Line = store::FirstLineMayHold(P.Book, S.SearchLine, Last, Filter);
+    if (Line == 0) {
+      S.SearchLine = uint16_t(Last + 1);
+      continue;
     }
+    S.SearchLine = Line;
+    store::GetUpperLineText(P.Book, S.SearchLine, Upper);
+    const size_t Skip = S.RepeatSearch && S.SearchLine == S.LastHitLine ? S.LastHitPos : 0;
+    Match = UpperMatchPosition(Upper, Skip, S.SearchTextUpper);
     ++S.SearchLine;
   }
   if (Match == 0) return ScanEnd::NotFound;

@@ -15,26 +15,34 @@ constexpr int RowBytes = 160;
 }  // namespace
 
 void WatchedFrontEnd::Remember(const platform::ScreenImage& Image) {
+  InnerKeeps_ = false;
   SeenRows_ = Image.Cells != nullptr ? Image.Rows : 0;
   Seen_.assign(Image.Cells, Image.Cells + SeenRows_ * RowBytes);
 }
 
+// A copy of every screen would cost a key as much as the terminal's own.
 void WatchedFrontEnd::Present(const platform::ScreenImage& Image) {
-  Remember(Image);
   Inner_.Present(Image);
+  if (Image.Cells != nullptr && Inner_.KeptImage().Cells != nullptr) {
+    InnerKeeps_ = true;
+    return;
+  }
+  Remember(Image);
 }
 
 std::string WatchedFrontEnd::WrittenSince(
     const platform::ScreenImage& Now,
     const std::function<std::string(std::string_view)>& AsText) const {
   if (Now.Cells == nullptr) return {};
-  const bool SameHeight = Now.Rows == SeenRows_;
+  const platform::ScreenImage Kept = InnerKeeps_ ? Inner_.KeptImage() : platform::ScreenImage{};
+  const uint8_t* Seen = InnerKeeps_ ? Kept.Cells : Seen_.data();
+  const bool SameHeight = Now.Rows == (InnerKeeps_ ? Kept.Rows : SeenRows_);
   const int Rows = std::min<int>(Now.CursorRow, Now.Rows);
   std::string Text;
   bool Started = false;
   for (int Row = 0; Row < Rows; ++Row) {
     const uint8_t* Cells = Now.Cells + Row * RowBytes;
-    const uint8_t* Before = SameHeight ? Seen_.data() + Row * RowBytes : nullptr;
+    const uint8_t* Before = SameHeight ? Seen + Row * RowBytes : nullptr;
     int First = 80, Last = -1;
     for (int Column = 0; Column < 80; ++Column) {
       const int At = Column * 2;

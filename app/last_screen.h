@@ -45,6 +45,8 @@ class WatchedFrontEnd final : public platform::FrontEnd {
 
  private:
   platform::FrontEnd& Inner_;
+  // The screen last seen: the inner front end's copy when it keeps one, else this one.
+  bool InnerKeeps_ = false;
   std::vector<uint8_t> Seen_;  // 160 bytes a row
   uint8_t SeenRows_ = 0;
 };

@@ -58,6 +58,9 @@ class FrontEnd {
   // The exit code the host asked for once NextKey has answered EndRequested: 128 and the
   // signal's number. The request stands until the program ends.
   virtual uint8_t EndRequestCode() const { return 0; }
+  // The last image presented, when the front end keeps a copy of its cells (to show it
+  // again); without cells when it keeps none.
+  virtual ScreenImage KeptImage() const { return {}; }
 };
 
 }  // namespace platform

@@ -128,6 +128,19 @@ void HeadlessFrontEnd::Present(const ScreenImage& Image) {
   Last_.Monochrome = Image.Monochrome;
 }
 
+ScreenImage HeadlessFrontEnd::KeptImage() const {
+  if (Presents_ == 0) return {};
+  ScreenImage Kept;
+  Kept.Cells = Last_.Cells.data();
+  Kept.Rows = Last_.Rows;
+  Kept.CursorColumn = Last_.CursorColumn;
+  Kept.CursorRow = Last_.CursorRow;
+  Kept.CursorVisible = Last_.CursorVisible;
+  Kept.BrightBackgrounds = Last_.BrightBackgrounds;
+  Kept.Monochrome = Last_.Monochrome;
+  return Kept;
+}
+
 void HeadlessFrontEnd::Advance(uint64_t Ms) {
   if (Ms == 0) return;
   Now_ += Ms;

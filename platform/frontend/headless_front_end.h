@@ -67,6 +67,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   void Beep() override { ++Beeps_; }
   EndReason ClosedReason() const override { return EndReason::ScriptExhausted; }
   uint8_t EndRequestCode() const override { return EndCode_; }
+  ScreenImage KeptImage() const override;
 
   // What the program did.
   uint32_t PresentCount() const { return Presents_; }

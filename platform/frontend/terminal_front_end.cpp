@@ -296,6 +296,13 @@ void TerminalFrontEnd::Shutdown() {
   if (Live == this) Live = nullptr;
 }
 
+ScreenImage TerminalFrontEnd::KeptImage() const {
+  if (!S_->HaveImage) return {};
+  ScreenImage Kept = S_->Info;
+  Kept.Cells = S_->Image.data();
+  return Kept;
+}
+
 void TerminalFrontEnd::Present(const ScreenImage& Image) {
   State& S = *S_;
   const uint8_t Rows = std::clamp<uint8_t>(Image.Rows, 1, MaxRows);

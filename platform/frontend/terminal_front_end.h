@@ -48,6 +48,7 @@ class TerminalFrontEnd final : public FrontEnd {
   // A hang-up or a terminate signal: 128 and its number; a terminal that went away
   // without a signal counts as a hang-up.
   uint8_t EndRequestCode() const override;
+  ScreenImage KeptImage() const override;
 
   // Gives the terminal back for good (also run by the destructor and at exit).
   void Shutdown();

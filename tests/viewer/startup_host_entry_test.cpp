@@ -69,6 +69,16 @@ struct Watch {
   viewer::WatchedFrontEnd Front{Inner};
 };
 
+// A front end that keeps no copy of what it shows: the watcher keeps its own.
+struct Forgetful final : platform::FrontEnd {
+  void Present(const platform::ScreenImage&) override {}
+  platform::KeyResult NextKey(int, uint16_t&) override { return platform::KeyResult::Closed; }
+  void Pause(uint32_t) override {}
+  uint64_t NowMs() override { return 0; }
+  void HandOver() override {}
+  void TakeBack() override {}
+};
+
 TEST(WrittenSince, AMessageOnAScreenNeverShown) {
   Watch W;
   Screen Start;
@@ -93,6 +103,19 @@ TEST(WrittenSince, OnlyWhatChangedAfterTheLastPresent) {
   EXPECT_EQ(W.Front.WrittenSince(Shown.Image(20)), "");
   End.Put(3, 6, "more");
   EXPECT_EQ(W.Front.WrittenSince(End.Image(5)), "^C\n\nmore\n");
+}
+
+TEST(WrittenSince, KeepsItsOwnCopyWhenTheFrontEndKeepsNone) {
+  Forgetful Inner;
+  viewer::WatchedFrontEnd Front{Inner};
+  Screen Shown;
+  Shown.Put(1, 1, "The title bar");
+  Front.Present(Shown.Image(0));
+  Shown.Put(1, 1, "Changed after");  // the caller's buffer changes; what was seen does not
+  Screen End;
+  End.Put(1, 1, "The title bar");
+  End.Put(2, 1, "Bad command");
+  EXPECT_EQ(Front.WrittenSince(End.Image(2)), "Bad command\n");
 }
 
 TEST(WrittenSince, IsEmptyAfterTheScreenIsCleared) {

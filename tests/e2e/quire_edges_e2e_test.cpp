@@ -186,6 +186,21 @@ TEST_F(QuireEdges, KeysTypedWhileTheNoticeShowsAreDropped) {
   EXPECT_EQ(Quire.Status(), 255);
 }
 
+// A program that ended without turning its mouse reports off leaves them on in the
+// terminal; the reader turns them off as it starts, so a click cannot type into it. At
+// the end every mouse mode is off, the encodings too.
+TEST_F(QuireEdges, MouseReportsLeftOnBeforeTheStartAreTurnedOff) {
+  ASSERT_TRUE(Quire.Start({.Limits = "printf '\\033[?1000h\\033[?1003h\\033[?1006h'"}));
+  ASSERT_TRUE(Quire.WaitToShow("Contents")) << Tmux.Capture();
+  EXPECT_EQ(Tmux.Query("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  Tmux.SendKeys({"q"});
+  ASSERT_TRUE(Quire.WaitForEnd()) << Tmux.Capture();
+  EXPECT_EQ(Quire.Status(), 0);
+  EXPECT_EQ(Tmux.Query("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"
+                       "#{mouse_sgr_flag}"),
+            "0000");
+}
+
 // Without an alternate screen the reader's last screen does not stay behind.
 TEST_F(QuireEdges, WithoutAnAlternateScreenTheScreenIsLeftClear) {
   ASSERT_TRUE(Quire.Start({.Term = "vt220"}));

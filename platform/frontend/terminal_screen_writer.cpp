@@ -359,8 +359,23 @@ class Emitter {
   const Cell& Shown(int Row, int Column) const {
     return Store_.Rows[M_.RowAt[size_t(Row)]][size_t(Column)];
   }
-  Cell* Written(int Row);
+  // Row's cells, to be written: the model's own copy of them.
+  Cell* Written(int Row) {
+    const uint8_t At = M_.RowAt[size_t(Row)];
+    if (Store_.Owner[At] == Holder_) return Store_.Rows[At].data();
+    return Copied(Row);
+  }
+  Cell* Copied(int Row);
   Cell* Replaced(int Row);
+  // The look the rendition in force shows, worked out again only when it changed.
+  uint16_t NowLook() {
+    if (!(LookOf_ == M_.Sgr)) {
+      LookOf_ = M_.Sgr;
+      Look_ = LookOfRendition(M_.Sgr);
+    }
+    return Look_;
+  }
+  int GapBytesIn(int Row, int From, int To, uint16_t Now);
   int GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown);
   Move Horizontal(int Row, int FromColumn, bool Known, int To, const Rendition& Sgr, bool SgrKnown);
   Move Vertical(int From, int To) const;
@@ -378,6 +393,8 @@ class Emitter {
   const TerminalTraits& T_;
   const GlyphEncoding& G_;
   Model& M_;
+  Rendition LookOf_ = M_.Sgr;
+  uint16_t Look_ = LookOfRendition(M_.Sgr);
   ScreenWriter::RowStore& Store_;
   uint8_t Holder_;  // the model's number in the store
   const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
@@ -385,14 +402,12 @@ class Emitter {
   std::string& Out_;
 };
 
-// Row's cells, to be written: the model's own copy of them.
-Cell* Emitter::Written(int Row) {
+// Row's cells copied for the model, which held them with another.
+Cell* Emitter::Copied(int Row) {
   uint8_t& At = M_.RowAt[size_t(Row)];
-  if (Store_.Owner[At] != Holder_) {
-    const uint8_t Copy = Store_.Take(Holder_);
-    Store_.Rows[Copy] = Store_.Rows[At];
-    At = Copy;
-  }
+  const uint8_t Copy = Store_.Take(Holder_);
+  Store_.Rows[Copy] = Store_.Rows[At];
+  At = Copy;
   return Store_.Rows[At].data();
 }
 
@@ -407,7 +422,11 @@ Cell* Emitter::Replaced(int Row) {
 // when they cannot be.
 int Emitter::GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown) {
   if (!SgrKnown || To - From > 8) return -1;
-  const uint16_t Now = LookOfRendition(Sgr);
+  return GapBytesIn(Row, From, To, LookOfRendition(Sgr));
+}
+
+// The same in a rendition that shows look Now.
+int Emitter::GapBytesIn(int Row, int From, int To, uint16_t Now) {
   int Bytes = 0;
   for (int C = From; C < To; ++C) {
     const Cell& S = Shown(Row, C);
@@ -626,11 +645,22 @@ void Emitter::SetRendition(const Rendition& R) {
 void Emitter::Put(int Row, int Column) {
   const Cell& W = Want(Row, Column);
   // Most cells follow the one written before, in its rendition: nothing to choose then.
-  const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
-  uint16_t Now = LookOfRendition(M_.Sgr);
-  if (!Here || !M_.SgrKnown || Canonical(W.Code, Now) != W.Look) {
+  // Next most come a cell or two after it, in a rendition that shows them; writing the
+  // cells between again is the step MoveTo would choose.
+  const bool Along = M_.RowKnown && M_.ColumnKnown && M_.Row == Row;
+  uint16_t Now = NowLook();
+  const bool Shows = M_.SgrKnown && Canonical(W.Code, Now) == W.Look;
+  const int Step = Along ? Column - M_.Column : -1;
+  if (Shows && (Step == 1 || Step == 2)) {
+    const int Gap = GapBytesIn(Row, M_.Column, Column, Now);
+    if (Gap >= 0 && Gap <= 2) {
+      for (int C = M_.Column; C < Column; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
+      M_.Column = Column;
+    }
+  }
+  if (!Shows || M_.Column != Column || !Along) {
     MoveTo(Row, Column, &W.Look);
-    Now = LookOfRendition(M_.Sgr);
+    Now = NowLook();
   }
   if (G_.UsesAlternate) SwitchAlternate(G_.Alternate[W.Code]);
   Out_ += G_.Bytes[W.Code];

@@ -367,13 +367,20 @@ class Emitter {
   }
   Cell* Copied(int Row);
   Cell* Replaced(int Row);
-  // The look the rendition in force shows, worked out again only when it changed.
-  uint16_t NowLook() {
-    if (!(LookOf_ == M_.Sgr)) {
-      LookOf_ = M_.Sgr;
-      Look_ = LookOfRendition(M_.Sgr);
+  // The look the rendition in force shows, worked out as the rendition is set.
+  uint16_t NowLook() const { return Look_; }
+  // Most glyphs are a byte.
+  void Glyph(uint16_t Code) {
+    const std::string& Bytes = G_.Bytes[Code];
+    if (Bytes.size() == 1) {
+      Out_.push_back(Bytes[0]);
+    } else {
+      Out_ += Bytes;
     }
-    return Look_;
+  }
+  void TakeSgr(const Rendition& R) {
+    M_.Sgr = R;
+    Look_ = LookOfRendition(R);
   }
   int GapBytesIn(int Row, int From, int To, uint16_t Now);
   int GapBytes(int Row, int From, int To, const Rendition& Sgr, bool SgrKnown);
@@ -393,7 +400,6 @@ class Emitter {
   const TerminalTraits& T_;
   const GlyphEncoding& G_;
   Model& M_;
-  Rendition LookOf_ = M_.Sgr;
   uint16_t Look_ = LookOfRendition(M_.Sgr);
   ScreenWriter::RowStore& Store_;
   uint8_t Holder_;  // the model's number in the store
@@ -515,7 +521,7 @@ void Emitter::Append(const Move& Step, int Row) {
       for (int I = 0; I < Step.N; ++I) Out_ += Step.Unit;
       break;
     case Move::Kind::Gap:
-      for (int C = Step.GapFrom; C < Step.N; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
+      for (int C = Step.GapFrom; C < Step.N; ++C) Glyph(Shown(Row, C).Code);
       break;
     case Move::Kind::Impossible:
       Out_.append(ImpossibleSize, '?');
@@ -555,7 +561,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
       M_.Column < Column && Column - M_.Column <= 2 && Shows(*Look)) {
     const int Gap = GapBytes(Row, M_.Column, Column, M_.Sgr, true);
     if (Gap >= 0 && Gap <= 2) {
-      for (int C = M_.Column; C < Column; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
+      for (int C = M_.Column; C < Column; ++C) Glyph(Shown(Row, C).Code);
       M_.Column = Column;
       return;
     }
@@ -622,7 +628,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   M_.Row = Row;
   M_.Column = Column;
   M_.RowKnown = M_.ColumnKnown = true;
-  M_.Sgr = Chosen.Sgr;
+  TakeSgr(Chosen.Sgr);
   M_.SgrKnown = Chosen.SgrKnown;
 }
 
@@ -638,7 +644,7 @@ bool Emitter::Shows(uint16_t Look) const {
 
 void Emitter::SetRendition(const Rendition& R) {
   AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
-  M_.Sgr = R;
+  TakeSgr(R);
   M_.SgrKnown = true;
 }
 
@@ -654,7 +660,7 @@ void Emitter::Put(int Row, int Column) {
   if (Shows && (Step == 1 || Step == 2)) {
     const int Gap = GapBytesIn(Row, M_.Column, Column, Now);
     if (Gap >= 0 && Gap <= 2) {
-      for (int C = M_.Column; C < Column; ++C) Out_ += G_.Bytes[Shown(Row, C).Code];
+      for (int C = M_.Column; C < Column; ++C) Glyph(Shown(Row, C).Code);
       M_.Column = Column;
     }
   }
@@ -663,7 +669,7 @@ void Emitter::Put(int Row, int Column) {
     Now = NowLook();
   }
   if (G_.UsesAlternate) SwitchAlternate(G_.Alternate[W.Code]);
-  Out_ += G_.Bytes[W.Code];
+  Glyph(W.Code);
   Written(Row)[Column] = Cell{W.Code, Canonical(W.Code, Now)};
   if (Column + 1 < Columns) {
     M_.Column = Column + 1;
@@ -699,7 +705,7 @@ void Emitter::Erase(int Row, int Column, const Rendition& R) {
 void Emitter::ClearAll() {
   const Rendition R = ClearRendition(Want_.data(), Rows_ * Columns, T_.BackColourErase);
   AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
-  M_.Sgr = R;
+  TakeSgr(R);
   M_.SgrKnown = true;
   if (T_.ScrollRegion) {
     Out_ += ClearInRegionSequence;

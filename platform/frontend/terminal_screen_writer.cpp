@@ -239,18 +239,6 @@ uint32_t Bits(const Cell& C) {
   return std::bit_cast<uint32_t>(C);
 }
 
-// Where a row's closing blanks of one look that an erase can give begin (Columns: none).
-int TrailStart(const Cell* Row, bool Bce) {
-  const uint16_t Look = Row[Columns - 1].Look;
-  Rendition Unused;
-  if (Row[Columns - 1].Code != 0x20 || !EraseRendition(Look, Rendition{}, Bce, Unused)) {
-    return Columns;
-  }
-  int From = Columns;
-  while (From > 0 && Row[From - 1] == Cell{0x20, Look}) --From;
-  return From;
-}
-
 // The rendition a clear of the whole screen is made in: the background most blanks want,
 // so fewer cells need writing after.
 Rendition ClearRendition(const Cell* Want, int Count, bool Bce) {
@@ -268,22 +256,29 @@ uint16_t BlankLook(const Rendition& R) {
   return Canonical(0x20, LookOfRendition(Rendition{0, R.Bg}));
 }
 
+// A digest of Size bytes, a multiple of 16, eight at a time in two lanes so that their
+// multiplies overlap.
+uint64_t Digest(const uint8_t* Bytes, size_t Size) {
+  constexpr uint64_t Prime = 1099511628211ull;
+  uint64_t A = 14695981039346656037ull, B = A ^ Prime;
+  for (size_t I = 0; I < Size; I += 16) {
+    uint64_t First, Second;
+    std::memcpy(&First, Bytes + I, 8);
+    std::memcpy(&Second, Bytes + I + 8, 8);
+    A = (A ^ First) * Prime;
+    A ^= A >> 29;
+    B = (B ^ Second) * Prime;
+    B ^= B >> 29;
+  }
+  return A ^ (B * 0x9E3779B97F4A7C15ull);
+}
+
 uint64_t RowDigest(const Cell* Row) {
-  uint64_t H = 14695981039346656037ull;
-  for (int C = 0; C < Columns; ++C)
-    H = (H ^ (Row[C].Code | uint32_t(Row[C].Look) << 8)) * 1099511628211ull;
-  return H;
+  return Digest(reinterpret_cast<const uint8_t*>(Row), Columns * sizeof(Cell));
 }
 
 uint64_t RawDigest(const uint8_t* Row) {
-  uint64_t H = 14695981039346656037ull;
-  for (size_t I = 0; I < Columns * 2; I += 8) {
-    uint64_t Word;
-    std::memcpy(&Word, Row + I, 8);
-    H = (H ^ Word) * 1099511628211ull;
-    H ^= H >> 29;
-  }
-  return H;
+  return Digest(Row, Columns * 2);
 }
 
 // BlankRowFloor of a row wanting Want, over its first End cells, for glyphs of Least bytes.
@@ -334,14 +329,17 @@ constexpr size_t ImpossibleSize = 64;  // a move no plan should choose
 
 class Emitter {
  public:
+  // Trails: per wanted row, where its closing blanks that an erase can give begin.
   Emitter(const TerminalTraits& T, Model& M, ScreenWriter::RowStore& Store, uint8_t Holder,
-          const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want, int Rows, std::string& Out)
+          const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want,
+          const std::array<int, ScreenWriter::MaxRows>& Trails, int Rows, std::string& Out)
       : T_(T),
         G_(*T.Glyphs),
         M_(M),
         Store_(Store),
         Holder_(Holder),
         Want_(Want),
+        Trails_(Trails),
         Rows_(Rows),
         Out_(Out) {}
 
@@ -404,6 +402,7 @@ class Emitter {
   ScreenWriter::RowStore& Store_;
   uint8_t Holder_;  // the model's number in the store
   const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
+  const std::array<int, ScreenWriter::MaxRows>& Trails_;
   int Rows_;
   std::string& Out_;
 };
@@ -734,7 +733,7 @@ void Emitter::UpdateRow(int Row) {
   // From TrailFrom on the row wants blanks of one look that an erase can give.
   const uint16_t TrailLook = Want(Row, Columns - 1).Look;
   Rendition EraseWith;
-  const int TrailFrom = TrailStart(&Want(Row, 0), T_.BackColourErase);
+  const int TrailFrom = Trails_[size_t(Row)];
   // A bar on the screen's first or last row, outside the scrolling text.
   const bool Bar =
       (Row == 0 || Row == Rows_ - 1) && (!M_.RegionKnown || Row < M_.Top || Row > M_.Bottom);
@@ -941,6 +940,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<bool, 256>& Hidden = Hidden_;
   const std::array<bool, 256>& Blanks = BlankTable();
+  const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
   for (int I = 0; I < Rows_; ++I) {
     const int Row = Down && !Up ? Rows_ - 1 - I : I;
     const int Source = From[size_t(Row)];
@@ -957,18 +957,37 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
       WantOnBlank_[size_t(Row)] = OnBlanks[Source];
       continue;
     }
-    for (int C = 0; C < Columns; ++C) {
+    // The cells in one pass, and with them where the row's closing blanks of one look
+    // that an erase can give begin (Columns: none), BlankFloorOf over the row, and the
+    // cells that are not the blank of the last cell's look.
+    auto Convert = [&](int C) {
       uint8_t Code = Cells[C * 2];
       const uint8_t Attribute = Cells[C * 2 + 1];
       if (Hidden[Attribute] || Blanks[Code]) Code = 0x20;
-      Want[C] = Cell{Code, Canonical(Code, Looks[Attribute])};
+      return Cell{Code, Canonical(Code, Looks[Attribute])};
+    };
+    const Cell Last = Convert(Columns - 1);
+    const Cell Blank{0x20, Last.Look};
+    int OnBlank = 0, LastOff = -1, Floor = 0, Previous = -1;
+    for (int C = 0; C < Columns; ++C) {
+      const Cell W = Convert(C);
+      Want[C] = W;
+      if (W != Blank) {
+        ++OnBlank;
+        LastOff = C;
+      }
+      if (W.Code != 0x20) {
+        if (Previous >= 0) Floor += std::min(C - Previous - 1, 2);
+        Floor += Least[W.Code];
+        Previous = C;
+      }
     }
+    Rendition Unused;
+    const bool Erasable = Last.Code == 0x20 &&
+                          EraseRendition(Last.Look, Rendition{}, Traits_.BackColourErase, Unused);
     WantDigest_[size_t(Row)] = RowDigest(Want);
-    TrailFrom_[size_t(Row)] = TrailStart(Want, Traits_.BackColourErase);
-    WantBlankFloor_[size_t(Row)] = uint16_t(BlankFloorOf(Want, Columns, Traits_.Glyphs->Sizes));
-    const Cell Blank{0x20, Want[Columns - 1].Look};
-    int OnBlank = 0;
-    for (int C = 0; C < Columns; ++C) OnBlank += Want[C] != Blank;
+    TrailFrom_[size_t(Row)] = Erasable ? LastOff + 1 : Columns;
+    WantBlankFloor_[size_t(Row)] = uint16_t(Floor);
     WantOnBlank_[size_t(Row)] = uint8_t(OnBlank);
   }
 }
@@ -977,7 +996,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
 // Stop: it cannot beat the best plan so far then. Still to come are the floors of the rows
 // not updated yet and a move to each of them that writes but the first of each sweep.
 bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop) {
-  Emitter E(Traits_, M, Store_, Holder, Want_, Rows_, Out);
+  Emitter E(Traits_, M, Store_, Holder, Want_, TrailFrom_, Rows_, Out);
   size_t Remaining = 0, Writing = 0;
   for (int Row = 0; Row < Rows_; ++Row) {
     Remaining += PlanFloors_[size_t(Row)];

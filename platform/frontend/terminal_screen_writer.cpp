@@ -368,7 +368,7 @@ class Emitter {
   // The look the rendition in force shows, worked out as the rendition is set.
   uint16_t NowLook() const { return Look_; }
   // Most glyphs are a byte.
-  void Glyph(uint16_t Code) {
+  [[gnu::flatten]] void Glyph(uint16_t Code) {
     const std::string& Bytes = G_.Bytes[Code];
     if (Bytes.size() == 1) {
       Out_.push_back(Bytes[0]);

@@ -391,6 +391,7 @@ class Emitter {
   void Put(int Row, int Column);
   void SwitchAlternate(bool On);
   int Repeat(int Row, int Column, int Limit);
+  int Follow(int Row, int Column, int Until);
   void Erase(int Row, int Column, const Rendition& R);
   void FillBlank(int Row, uint16_t Look);
   uint16_t EraseLook() const;
@@ -768,7 +769,44 @@ void Emitter::UpdateRow(int Row) {
           std::min({Bar ? Last : Last + 1, TrailFrom, LastTerminalCell ? Columns - 1 : Columns});
       C = Repeat(Row, C, Limit);
     }
+    // The run after it, to just before the trail, the bar's last change or the cell not
+    // to be written.
+    C = Follow(Row, C,
+               std::min({Bar ? Last - 1 : Last, TrailFrom - 1,
+                         LastTerminalCell ? Columns - 2 : Columns - 1}));
   }
+}
+
+// After the cell just written at Column, the cells up to Until that follow it as Put would
+// write them: each showing something else, in the rendition in force and the character
+// set in force, and not a blank that REP might repeat. The last cell written.
+int Emitter::Follow(int Row, int Column, int Until) {
+  if (Column >= Until || !M_.SgrKnown || !M_.RowKnown || !M_.ColumnKnown || M_.Row != Row ||
+      M_.Column != Column + 1) {
+    return Column;
+  }
+  const uint16_t Now = NowLook();
+  Cell* Cells = Written(Row);
+  const Cell* Wants = &Want(Row, 0);
+  int C = Column + 1;
+  for (; C <= Until; ++C) {
+    const Cell W = Wants[C];
+    if (Cells[C] == W || Canonical(W.Code, Now) != W.Look || (T_.Repeat && W.Code == 0x20) ||
+        (G_.UsesAlternate && M_.Alternate != int(G_.Alternate[W.Code]))) {
+      break;
+    }
+    Glyph(W.Code);
+    Cells[C] = W;
+  }
+  if (C == Column + 1) return Column;
+  if (C < Columns) {
+    M_.Column = C;
+  } else if (T_.WrapGlitch) {
+    M_.ColumnKnown = false;
+  } else {
+    M_.RowKnown = M_.ColumnKnown = false;
+  }
+  return C - 1;
 }
 
 // After the blank just written at Column, the cells up to Limit that want the same blank

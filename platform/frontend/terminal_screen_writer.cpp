@@ -1179,15 +1179,14 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
   }
   // Blanking a run of rows that are better written on blanks (a page of new text): the
   // changed rows, less those at either end that are not.
-  std::array<bool, MaxRows> Blankish{};
-  for (int R = 0; R < Rows_; ++R) {
-    if (!Differs[size_t(R)]) continue;
+  // Only the rows at the ends of a run are weighed, until one of each end is blankish.
+  auto Blankish = [&](int R) {
     const uint32_t* W = reinterpret_cast<const uint32_t*>(&Want_[size_t(R * Columns)]);
     const uint32_t* S = reinterpret_cast<const uint32_t*>(ShownCells(R));
     int OnShown = 0;
     for (int C = 0; C < Columns; ++C) OnShown += W[C] != S[C];
-    Blankish[size_t(R)] = WantOnBlank_[size_t(R)] <= OnShown;
-  }
+    return WantOnBlank_[size_t(R)] <= OnShown;
+  };
   for (int R = 0; R < Rows_;) {
     if (!Differs[size_t(R)]) {
       ++R;
@@ -1196,8 +1195,8 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
     int End = R;
     while (End + 1 < Rows_ && Differs[size_t(End + 1)]) ++End;
     int A = R, B = End;
-    while (A <= B && !Blankish[size_t(A)]) ++A;
-    while (B >= A && !Blankish[size_t(B)]) --B;
+    while (A <= B && !Blankish(A)) ++A;
+    while (B >= A && !Blankish(B)) --B;
     if (B - A + 1 >= 3) Keep({A, B, B - A + 1, B - A + 1});
     R = End + 1;
   }
@@ -1314,6 +1313,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   };
   struct Entry {
     size_t Floor, Guess, Plan;
+    bool Whole = false;  // Floor is the plan's whole floor, not one that stopped early
   };
   std::array<Entry, MaxPlans> Order;
   size_t Entries = 0;
@@ -1322,6 +1322,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     Entry& E = Order[Entries++];
     E.Plan = I;
     E.Floor = QuickFloor(Plans[I], E.Guess);
+    E.Whole = false;
   }
   SortFew(Order.data(), Order.data() + Entries,
           [](const Entry& A, const Entry& B) { return A.Guess < B.Guess; });
@@ -1331,6 +1332,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   for (size_t E = 0; E < Entries; ++E) {
     if (Order[E].Floor > Least) continue;
     Order[E].Floor = Floor(Plans[Order[E].Plan], Least);
+    Order[E].Whole = Order[E].Floor <= Least;  // a floor past the limit may have stopped
     Least = std::min(Least, Order[E].Floor);
   }
   SortFew(Order.data(), Order.data() + Entries, [](const Entry& A, const Entry& B) {
@@ -1342,7 +1344,10 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
       if (PlanFloor > Enough()) break;
       continue;
     }
-    if (Beaten(Floor(Plans[I], BestSlot >= 0 ? Enough() : SIZE_MAX), I)) continue;
+    // A whole floor says what a floor to a limit would: past it, or itself.
+    if (!Order[E].Whole && Beaten(Floor(Plans[I], BestSlot >= 0 ? Enough() : SIZE_MAX), I)) {
+      continue;
+    }
     Weigh(I);
   }
   Out += TrialBytes_[size_t(BestSlot)];

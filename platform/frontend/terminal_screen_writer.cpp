@@ -927,21 +927,31 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   Changed_ = Fresh;
   for (int Row = 0; Row < Rows_; ++Row) {
     const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
-    Raw[size_t(Row)] = RawDigest(Cells);
     From[size_t(Row)] = -1;
-    if (Fresh) continue;
-    auto Same = [&](int Other) {
-      return Other >= 0 && Other < Rows_ && RawDigest_[size_t(Other)] == Raw[size_t(Row)] &&
+    if (Fresh) {
+      Raw[size_t(Row)] = RawDigest(Cells);
+      continue;
+    }
+    auto Equal = [&](int Other) {
+      return Other >= 0 && Other < Rows_ &&
              std::memcmp(Cells, Image_.data() + size_t(Other) * RowBytes, RowBytes) == 0;
     };
+    // The likeliest places are compared outright, and a row found there keeps its digest;
+    // the others are found by digest.
     int Source = -1;
-    if (Same(Row)) {
+    if (Equal(Row)) {
       Source = Row;
-    } else if (Same(Row + LastMove_)) {
+    } else if (Equal(Row + LastMove_)) {
       Source = Row + LastMove_;
+    }
+    if (Source >= 0) {
+      Raw[size_t(Row)] = RawDigest_[size_t(Source)];
     } else {
+      Raw[size_t(Row)] = RawDigest(Cells);
       for (int Other = 0; Other < Rows_ && Source < 0; ++Other) {
-        if (Other != Row && Same(Other)) Source = Other;
+        if (Other != Row && RawDigest_[size_t(Other)] == Raw[size_t(Row)] && Equal(Other)) {
+          Source = Other;
+        }
       }
     }
     From[size_t(Row)] = int8_t(Source);

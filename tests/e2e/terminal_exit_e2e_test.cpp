@@ -93,14 +93,15 @@ TEST_F(TerminalWayOut, HangupEndsTheProgram) {
   ASSERT_TRUE(Probe.Start());
   const pid_t Pid = Probe.Pid();
   Tmux.KillPane();
-  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ProcessGone(Pid); }, 5));
+  // Generous: a sanitizer build's exit checks for leaks, and may share a busy machine.
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ProcessGone(Pid); }, 15));
 }
 
 TEST_F(TerminalWayOut, HangupWhileIgnoringSighupClosesTheKeyboard) {
   ASSERT_TRUE(Probe.Start({.IgnoreHangup = true}));
   const pid_t Pid = Probe.Pid();
   Tmux.KillPane();
-  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ProcessGone(Pid); }, 5));
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ProcessGone(Pid); }, 15));
   EXPECT_TRUE(Probe.WaitForLog("E closed"));
 }
 

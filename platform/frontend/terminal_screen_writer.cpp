@@ -392,6 +392,7 @@ class Emitter {
   void SwitchAlternate(bool On);
   int Repeat(int Row, int Column, int Limit);
   int Follow(int Row, int Column, int Until);
+  void WroteTo(int End);
   void Erase(int Row, int Column, const Rendition& R);
   void FillBlank(int Row, uint16_t Look);
   uint16_t EraseLook() const;
@@ -671,8 +672,13 @@ void Emitter::Put(int Row, int Column) {
   if (G_.UsesAlternate) SwitchAlternate(G_.Alternate[W.Code]);
   Glyph(W.Code);
   Written(Row)[Column] = Cell{W.Code, Canonical(W.Code, Now)};
-  if (Column + 1 < Columns) {
-    M_.Column = Column + 1;
+  WroteTo(Column + 1);
+}
+
+// The cursor after cells written up to End, not End itself.
+void Emitter::WroteTo(int End) {
+  if (End < Columns) {
+    M_.Column = End;
   } else if (T_.WrapGlitch) {
     M_.ColumnKnown = false;  // the wrap is pending: only a move says where the cursor is
   } else {
@@ -799,13 +805,7 @@ int Emitter::Follow(int Row, int Column, int Until) {
     Cells[C] = W;
   }
   if (C == Column + 1) return Column;
-  if (C < Columns) {
-    M_.Column = C;
-  } else if (T_.WrapGlitch) {
-    M_.ColumnKnown = false;
-  } else {
-    M_.RowKnown = M_.ColumnKnown = false;
-  }
+  WroteTo(C);
   return C - 1;
 }
 
@@ -821,13 +821,7 @@ int Emitter::Repeat(int Row, int Column, int Limit) {
   AppendCsi(Out_, N, 'b');
   Cell* Cells = Written(Row);
   std::fill(Cells + Column + 1, Cells + End, Cells[Column]);
-  if (End < Columns) {
-    M_.Column = End;
-  } else if (T_.WrapGlitch) {
-    M_.ColumnKnown = false;
-  } else {
-    M_.RowKnown = M_.ColumnKnown = false;
-  }
+  WroteTo(End);
   return End - 1;
 }
 

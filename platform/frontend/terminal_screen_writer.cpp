@@ -69,15 +69,17 @@ uint16_t LookOfRendition(const Rendition& R) {
   return Pack(Fg, Bg, R.Bold, R.Blink, R.Underline);
 }
 
-struct Blanks {
-  std::array<bool, 256> Blank{};  // the code shows as a blank
-  Blanks() {
-    for (int Code = 0; Code < 256; ++Code) Blank[size_t(Code)] = Cp437Glyph(uint8_t(Code)) == U' ';
+// Each code as the terminal is sent it: one that shows as a blank is the blank.
+struct ShownCodes {
+  std::array<uint8_t, 256> Code{};
+  ShownCodes() {
+    for (int C = 0; C < 256; ++C)
+      Code[size_t(C)] = Cp437Glyph(uint8_t(C)) == U' ' ? 0x20 : uint8_t(C);
   }
 };
-const std::array<bool, 256>& BlankTable() {
-  static const Blanks Table;
-  return Table.Blank;
+const std::array<uint8_t, 256>& ShownCodeTable() {
+  static const ShownCodes Table;
+  return Table.Code;
 }
 
 void AppendNumber(std::string& Out, int N) {
@@ -794,6 +796,10 @@ int Emitter::Follow(int Row, int Column, int Until) {
   const uint16_t Now = NowLook();
   Cell* Cells = Written(Row);
   const Cell* Wants = &Want(Row, 0);
+  // The run's bytes go out in one append; a run too long for them ends early, and Put
+  // writes the rest.
+  char Bytes[4 * Columns];
+  size_t Size = 0;
   int C = Column + 1;
   for (; C <= Until; ++C) {
     const Cell W = Wants[C];
@@ -801,9 +807,18 @@ int Emitter::Follow(int Row, int Column, int Until) {
         (G_.UsesAlternate && M_.Alternate != int(G_.Alternate[W.Code]))) {
       break;
     }
-    Glyph(W.Code);
+    const std::string& Sent = G_.Bytes[W.Code];
+    if (Sent.size() == 1 && Size < sizeof Bytes) {
+      Bytes[Size++] = Sent[0];
+    } else if (Size + Sent.size() <= sizeof Bytes) {
+      std::memcpy(Bytes + Size, Sent.data(), Sent.size());
+      Size += Sent.size();
+    } else {
+      break;
+    }
     Cells[C] = W;
   }
+  Out_.append(Bytes, Size);
   if (C == Column + 1) return Column;
   WroteTo(C);
   return C - 1;
@@ -909,6 +924,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
         Bg = DefaultFg;
       }
       Looks_[size_t(A)] = Pack(Fg, Bg, L.Bold, L.Blink, L.Underline);
+      BlankLooks_[size_t(A)] = Canonical(0x20, Looks_[size_t(A)]);
       Hidden_[size_t(A)] = L.Hidden;
     }
   }
@@ -980,8 +996,9 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     OnBlanks = OldOnBlank.data();
   }
   const std::array<uint16_t, 256>& Looks = Looks_;
+  const std::array<uint16_t, 256>& BlankLooks = BlankLooks_;
   const std::array<bool, 256>& Hidden = Hidden_;
-  const std::array<bool, 256>& Blanks = BlankTable();
+  const std::array<uint8_t, 256>& Codes = ShownCodeTable();
   const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
   for (int I = 0; I < Rows_; ++I) {
     const int Row = Down && !Up ? Rows_ - 1 - I : I;
@@ -1003,10 +1020,9 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     // that an erase can give begin (Columns: none), BlankFloorOf over the row, and the
     // cells that are not the blank of the last cell's look.
     auto Convert = [&](int C) {
-      uint8_t Code = Cells[C * 2];
       const uint8_t Attribute = Cells[C * 2 + 1];
-      if (Hidden[Attribute] || Blanks[Code]) Code = 0x20;
-      return Cell{Code, Canonical(Code, Looks[Attribute])};
+      const uint8_t Code = Hidden[Attribute] ? uint8_t(0x20) : Codes[Cells[C * 2]];
+      return Cell{Code, Code == 0x20 ? BlankLooks[Attribute] : Looks[Attribute]};
     };
     const Cell Last = Convert(Columns - 1);
     const Cell Blank{0x20, Last.Look};

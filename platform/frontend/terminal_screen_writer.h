@@ -171,6 +171,7 @@ class ScreenWriter {
   std::array<uint8_t, MaxRows * Columns * 2> Image_{};
   std::array<uint64_t, MaxRows> RawDigest_{};  // of Image_'s rows
   std::array<uint16_t, 256> Looks_{};
+  std::array<uint16_t, 256> BlankLooks_{};  // of a blank in each attribute
   std::array<bool, 256> Hidden_{};
   bool CursorVisible_ = false;
   int CursorRow_ = 0, CursorColumn_ = 0;

@@ -283,16 +283,24 @@ uint64_t RawDigest(const uint8_t* Row) {
   return Digest(Row, Columns * 2);
 }
 
+// BlankRowFloor of a row, its cells added in order: the fewest bytes of each glyph, and
+// between two of them the blanks at a byte each up to two.
+struct BlankFloorCount {
+  const std::array<uint8_t, 256>& Least;  // the fewest bytes of each glyph
+  int N = 0, Previous = -1;
+  void Add(int Column, const Cell& Want) {
+    if (Want.Code == 0x20) return;
+    if (Previous >= 0) N += std::min(Column - Previous - 1, 2);
+    N += Least[Want.Code];
+    Previous = Column;
+  }
+};
+
 // BlankRowFloor of a row wanting Want, over its first End cells, for glyphs of Least bytes.
 size_t BlankFloorOf(const Cell* Want, int End, const std::array<uint8_t, 256>& Least) {
-  int N = 0, Previous = -1;
-  for (int C = 0; C < End; ++C) {
-    if (Want[C].Code == 0x20) continue;
-    if (Previous >= 0) N += std::min(C - Previous - 1, 2);
-    N += Least[Want[C].Code];
-    Previous = C;
-  }
-  return size_t(N);
+  BlankFloorCount Count{Least};
+  for (int C = 0; C < End; ++C) Count.Add(C, Want[C]);
+  return size_t(Count.N);
 }
 
 size_t MarginsSize(int Top, int Bottom, int Lines) {
@@ -388,7 +396,7 @@ class Emitter {
   Move Vertical(int From, int To) const;
   void Append(const Move& Step, int Row);
   void MoveTo(int Row, int Column, const uint16_t* Look);
-  bool Shows(uint16_t Look) const;
+  bool StepAlong(int Row, int Column);
   void SetRendition(const Rendition& R);
   void Put(int Row, int Column);
   void SwitchAlternate(bool On);
@@ -557,18 +565,6 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
     S.SgrKnown = true;
     return S;
   };
-  // A step of a cell or two along the row in a rendition that already shows Look: the
-  // cells passed over written again, which no other way matches (the general case below
-  // would choose the same).
-  if (Look != nullptr && M_.RowKnown && M_.ColumnKnown && M_.SgrKnown && M_.Row == Row &&
-      M_.Column < Column && Column - M_.Column <= 2 && Shows(*Look)) {
-    const int Gap = GapBytes(Row, M_.Column, Column, M_.Sgr, true);
-    if (Gap >= 0 && Gap <= 2) {
-      for (int C = M_.Column; C < Column; ++C) Glyph(Shown(Row, C).Code);
-      M_.Column = Column;
-      return;
-    }
-  }
   enum class Start : uint8_t { Here, Cup, Relative, Restore };
   const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
   // The ways from where the cursor is share their rendition step; a later way is taken
@@ -635,14 +631,21 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   M_.SgrKnown = Chosen.SgrKnown;
 }
 
-// The rendition in force is one that shows Look.
-bool Emitter::Shows(uint16_t Look) const {
-  Rendition Options[2];
-  const int N = RenditionsFor(Look, M_.Sgr, Options);
-  for (int I = 0; I < N; ++I) {
-    if (Options[I] == M_.Sgr) return true;
-  }
-  return false;
+// A step along the row to a cell a cell or two after the cursor, in a rendition that
+// already shows what the cell wants: the cells passed over written again, which no move
+// matches. True when it was taken.
+bool Emitter::StepAlong(int Row, int Column) {
+  if (!M_.RowKnown || !M_.ColumnKnown || !M_.SgrKnown || M_.Row != Row) return false;
+  const int Step = Column - M_.Column;
+  if (Step < 1 || Step > 2) return false;
+  const Cell& W = Want(Row, Column);
+  const uint16_t Now = NowLook();
+  if (Canonical(W.Code, Now) != W.Look) return false;
+  const int Gap = GapBytesIn(Row, M_.Column, Column, Now);
+  if (Gap < 0 || Gap > 2) return false;
+  for (int C = M_.Column; C < Column; ++C) Glyph(Shown(Row, C).Code);
+  M_.Column = Column;
+  return true;
 }
 
 void Emitter::SetRendition(const Rendition& R) {
@@ -654,20 +657,10 @@ void Emitter::SetRendition(const Rendition& R) {
 void Emitter::Put(int Row, int Column) {
   const Cell& W = Want(Row, Column);
   // Most cells follow the one written before, in its rendition: nothing to choose then.
-  // Next most come a cell or two after it, in a rendition that shows them; writing the
-  // cells between again is the step MoveTo would choose.
-  const bool Along = M_.RowKnown && M_.ColumnKnown && M_.Row == Row;
+  // Next most come a cell or two after it.
+  const bool Here = M_.RowKnown && M_.ColumnKnown && M_.Row == Row && M_.Column == Column;
   uint16_t Now = NowLook();
-  const bool Shows = M_.SgrKnown && Canonical(W.Code, Now) == W.Look;
-  const int Step = Along ? Column - M_.Column : -1;
-  if (Shows && (Step == 1 || Step == 2)) {
-    const int Gap = GapBytesIn(Row, M_.Column, Column, Now);
-    if (Gap >= 0 && Gap <= 2) {
-      for (int C = M_.Column; C < Column; ++C) Glyph(Shown(Row, C).Code);
-      M_.Column = Column;
-    }
-  }
-  if (!Shows || M_.Column != Column || !Along) {
+  if (!(Here && M_.SgrKnown && Canonical(W.Code, Now) == W.Look) && !StepAlong(Row, Column)) {
     MoveTo(Row, Column, &W.Look);
     Now = NowLook();
   }
@@ -757,7 +750,7 @@ void Emitter::UpdateRow(int Row) {
     if (LastTerminalCell && C == Columns - 1) return;  // writing it would scroll the screen
     if (Bar && C == Last) {
       // A bar's last change is where the next one most likely is: keep the way back.
-      MoveTo(Row, C, &Want(Row, C).Look);
+      if (!StepAlong(Row, C)) MoveTo(Row, C, &Want(Row, C).Look);
       if (G_.UsesAlternate) SwitchAlternate(false);  // a restore then finds the normal set
       if (M_.SavedRow != Row || M_.SavedColumn != C || M_.SavedSgr != M_.Sgr ||
           M_.SavedAlternate != M_.Alternate) {
@@ -1026,7 +1019,8 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     };
     const Cell Last = Convert(Columns - 1);
     const Cell Blank{0x20, Last.Look};
-    int OnBlank = 0, LastOff = -1, Floor = 0, Previous = -1;
+    int OnBlank = 0, LastOff = -1;
+    BlankFloorCount Floor{Least};
     for (int C = 0; C < Columns; ++C) {
       const Cell W = Convert(C);
       Want[C] = W;
@@ -1034,18 +1028,14 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
         ++OnBlank;
         LastOff = C;
       }
-      if (W.Code != 0x20) {
-        if (Previous >= 0) Floor += std::min(C - Previous - 1, 2);
-        Floor += Least[W.Code];
-        Previous = C;
-      }
+      Floor.Add(C, W);
     }
     Rendition Unused;
     const bool Erasable = Last.Code == 0x20 &&
                           EraseRendition(Last.Look, Rendition{}, Traits_.BackColourErase, Unused);
     WantDigest_[size_t(Row)] = RowDigest(Want);
     TrailFrom_[size_t(Row)] = Erasable ? LastOff + 1 : Columns;
-    WantBlankFloor_[size_t(Row)] = uint16_t(Floor);
+    WantBlankFloor_[size_t(Row)] = uint16_t(Floor.N);
     WantOnBlank_[size_t(Row)] = uint8_t(OnBlank);
   }
 }

@@ -793,13 +793,39 @@ int Emitter::Follow(int Row, int Column, int Until) {
   // writes the rest.
   char Bytes[4 * Columns];
   size_t Size = 0;
+  // A cell Put would write next, as this run writes it.
+  auto Takes = [&](int At) {
+    const Cell W = Wants[At];
+    return Cells[At] != W && Canonical(W.Code, Now) == W.Look && !(T_.Repeat && W.Code == 0x20) &&
+           !(G_.UsesAlternate && M_.Alternate != int(G_.Alternate[W.Code]));
+  };
   int C = Column + 1;
   for (; C <= Until; ++C) {
-    const Cell W = Wants[C];
-    if (Cells[C] == W || Canonical(W.Code, Now) != W.Look || (T_.Repeat && W.Code == 0x20) ||
-        (G_.UsesAlternate && M_.Alternate != int(G_.Alternate[W.Code]))) {
-      break;
+    if (!Takes(C)) {
+      // A cell or two that show what they want already, before one to write: Put would
+      // step along them, writing them again, as this does.
+      int Gap = 0, GapSize = 0;
+      while (Gap < 2 && C + Gap <= Until && Cells[C + Gap] == Wants[C + Gap]) {
+        const Cell S = Cells[C + Gap];
+        if (S.Look == UnknownLook || Canonical(S.Code, Now) != S.Look ||
+            (G_.UsesAlternate && (M_.Alternate != 0 || G_.Alternate[S.Code]))) {
+          break;
+        }
+        GapSize += G_.Sizes[S.Code];
+        ++Gap;
+      }
+      if (Gap == 0 || C + Gap > Until || GapSize > 2 || Size + 2 + 4 > sizeof Bytes ||
+          !Takes(C + Gap)) {
+        break;
+      }
+      for (int I = 0; I < Gap; ++I) {
+        const std::string& Sent = G_.Bytes[Cells[C + I].Code];
+        std::memcpy(Bytes + Size, Sent.data(), Sent.size());
+        Size += Sent.size();
+      }
+      C += Gap;
     }
+    const Cell W = Wants[C];
     const std::string& Sent = G_.Bytes[W.Code];
     if (Sent.size() == 1 && Size < sizeof Bytes) {
       Bytes[Size++] = Sent[0];
@@ -1043,22 +1069,46 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
 // Gives up, false, once what it has written and the floors of what is still to come reach
 // Stop: it cannot beat the best plan so far then. Still to come are the floors of the rows
 // not updated yet and a move to each of them that writes but the first of each sweep.
-bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop) {
+bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8_t Holder,
+                       std::string& Out, size_t Stop) {
   Emitter E(Traits_, M, Store_, Holder, Want_, TrailFrom_, Rows_, Out);
   size_t Remaining = 0, Writing = 0;
   for (int Row = 0; Row < Rows_; ++Row) {
-    Remaining += PlanFloors_[size_t(Row)];
-    Writing += PlanFloors_[size_t(Row)] > 0;
+    Remaining += Floors.Rows[size_t(Row)];
+    Writing += Floors.Rows[size_t(Row)] > 0;
   }
   const size_t Margins = P.Scroll  ? MarginCost(true, P.Top, P.Bottom)
                          : P.Clear ? ClearedMarginCost()
                                    : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
+  // Rows outside the region go first in a sweep of their own, before the scroll.
+  bool SweepAhead = P.Scroll && P.OutsideFirst;
   auto Update = [&](int Row) {
-    if (PlanDone_[size_t(Row)]) return true;
-    if (Out.size() + Remaining + (Writing > 2 ? Writing - 2 : 0) + Margins >= Stop) return false;
+    if (Floors.Done[size_t(Row)]) return true;
+    // A row that writes something needs the cursor at its first cell to change: from a row
+    // above or elsewhere on it, a byte at least; from below or from nowhere known, two (a
+    // reverse index, a restore, an address). Each row after it needs a move to it too, but
+    // for the first of a sweep still ahead.
+    const bool Writes = Floors.Rows[size_t(Row)] > 0;
+    size_t ToRow = 0;
+    if (Writes) {
+      if (!M.RowKnown || M.Row > Row) {
+        ToRow = 2;
+      } else if (M.Row < Row) {
+        ToRow = 1;
+      } else {
+        const Cell* Shown = Store_.Rows[M.RowAt[size_t(Row)]].data();
+        const Cell* Want = &Want_[size_t(Row * Columns)];
+        int First = 0;
+        while (First < Columns && Shown[First] == Want[First]) ++First;
+        ToRow = M.ColumnKnown && M.Column == First ? 0 : 1;
+      }
+    }
+    const size_t After = Writing - (Writes ? 1 : 0), Free = SweepAhead ? 1 : 0;
+    const size_t Moves = ToRow + (After > Free ? After - Free : 0);
+    if (Out.size() + Remaining + Moves + Margins >= Stop) return false;
     E.UpdateRow(Row);
-    Remaining -= PlanFloors_[size_t(Row)];
-    Writing -= PlanFloors_[size_t(Row)] > 0;
+    Remaining -= Floors.Rows[size_t(Row)];
+    Writing -= Floors.Rows[size_t(Row)] > 0;
     return true;
   };
   if (P.Clear) E.ClearAll();
@@ -1068,6 +1118,7 @@ bool ScreenWriter::Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out
     }
   }
   if (P.Scroll) E.ScrollRegion(P.Top, P.Bottom, P.Shift, P.ByLines);
+  SweepAhead = false;
   for (int Row = 0; Row < Rows_; ++Row) {
     if ((!P.Scroll || !P.OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) && !Update(Row)) {
       return false;
@@ -1284,7 +1335,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     size_t Stop = SIZE_MAX;
     if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? Enough() + 1 : Enough();
     Floor(Plans[I]);  // the floors of its rows, for Run to give up early
-    if (!Run(Plans[I], M, uint8_t(Slot + 1), S, Stop)) return;
+    if (!Run(Plans[I], FloorsOf(Plans[I]), M, uint8_t(Slot + 1), S, Stop)) return;
     const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
     if (BestSlot < 0 || Cost < BestCost || (Cost == BestCost && I < BestPlan)) {
       BestSlot = Slot;
@@ -1293,6 +1344,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     }
   };
   std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
+  ShapeCount_ = 0;
   if (!Valid_) ShownDigestsKnown_ = false;
   if (!ShownDigestsKnown_) {
     for (int Row = 0; Row < Rows_; ++Row) ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
@@ -1506,16 +1558,33 @@ int ScreenWriter::SourceRow(const Plan& P, int Row) const {
   return From >= P.Top && From <= P.Bottom ? From : -1;
 }
 
+ScreenWriter::ShapeFloors& ScreenWriter::FloorsOf(const Plan& P) {
+  const Shape Of{P.Clear, P.Scroll, P.Top, P.Bottom, P.Shift};
+  for (int I = 0; I < ShapeCount_; ++I) {
+    if (Shapes_[size_t(I)].Of == Of) return Shapes_[size_t(I)];
+  }
+  ShapeFloors& S = Shapes_[size_t(ShapeCount_++)];
+  S.Of = Of;
+  S.QuickKnown = false;
+  S.Known = 0;
+  return S;
+}
+
 size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
+  ShapeFloors& S = FloorsOf(P);
   size_t F = FixedCost(P), Rows = 0;
   for (int Row = 0; Row < Rows_; ++Row) {
-    const int From = SourceRow(P, Row);
-    const size_t Bytes = From < 0 ? BlankRowFloor(Row) : ShownRowFloor(Row, From);
+    if (Row == S.Known) {
+      const int From = SourceRow(P, Row);
+      const size_t Bytes = From < 0 ? BlankRowFloor(Row) : ShownRowFloor(Row, From);
+      S.Rows[size_t(Row)] = uint16_t(Bytes);
+      // Over a shown row, a floor of nothing means that the row shows what it wants already.
+      S.Done[size_t(Row)] = From >= 0 && Bytes == 0;
+      ++S.Known;
+    }
+    const size_t Bytes = S.Rows[size_t(Row)];
     F += Bytes;
     Rows += Bytes > 0;
-    PlanFloors_[size_t(Row)] = uint16_t(Bytes);
-    // Over a shown row, a floor of nothing means that the row shows what it wants already.
-    PlanDone_[size_t(Row)] = From >= 0 && Bytes == 0;
     if (F > Limit) return F;
   }
   // Every row written costs a move to it too, but for the first of each sweep, where the
@@ -1526,24 +1595,32 @@ size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
 // A floor that weighs no row: a byte for each that does not show what it wants. Guess, not
 // a floor, adds what those rows would cost on blanks, to choose the plans to weigh first.
 size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
-  size_t F = FixedCost(P), G = 0, Rows = 0;
-  const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;  // weighed in full
-  for (int Row = 0; Row < Rows_; ++Row) {
-    const int From = SourceRow(P, Row);
-    size_t Bytes = 0;
-    if (From < 0) {
-      Bytes = BlankRowFloor(Row);
-    } else if (Row == Odd) {
-      Bytes = ShownRowFloor(Row, From);
-    } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
-      Bytes = 1;
-      G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+  ShapeFloors& S = FloorsOf(P);
+  if (!S.QuickKnown) {
+    size_t F = 0, G = 0, Rows = 0;
+    const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;  // weighed in full
+    for (int Row = 0; Row < Rows_; ++Row) {
+      const int From = SourceRow(P, Row);
+      size_t Bytes = 0;
+      if (From < 0) {
+        Bytes = BlankRowFloor(Row);
+      } else if (Row == Odd) {
+        Bytes = ShownRowFloor(Row, From);
+      } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
+        Bytes = 1;
+        G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+      }
+      F += Bytes;
+      Rows += Bytes > 0;
     }
-    F += Bytes;
-    Rows += Bytes > 0;
+    S.Quick = F;
+    S.QuickExtra = G;
+    S.QuickRows = Rows;
+    S.QuickKnown = true;
   }
-  const size_t Moves = Rows > 2 ? Rows - 2 : 0;
-  Guess = F + G + Moves;
+  const size_t F = FixedCost(P) + S.Quick;
+  const size_t Moves = S.QuickRows > 2 ? S.QuickRows - 2 : 0;
+  Guess = F + S.QuickExtra + Moves;
   return F + Moves;
 }
 

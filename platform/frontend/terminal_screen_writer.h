@@ -110,8 +110,24 @@ class ScreenWriter {
     bool ByLines = false;  // line feeds or reverse indexes instead of one scroll sequence
     bool operator==(const Plan&) const = default;
   };
+  // A plan's rows cost what they do by where the plan brings each shown row: plans that
+  // differ only in the order of their steps or in how they scroll share their floors.
+  struct Shape {
+    bool Clear = false, Scroll = false;
+    int Top = 0, Bottom = 0, Shift = 0;
+    bool operator==(const Shape&) const = default;
+  };
+  struct ShapeFloors {
+    Shape Of;
+    bool QuickKnown = false;
+    size_t Quick = 0, QuickExtra = 0, QuickRows = 0;  // QuickFloor's sums over the rows
+    int Known = 0;                                    // rows with Rows and Done worked out
+    std::array<uint16_t, MaxRows> Rows;               // each row's floor over what it shows then
+    std::array<bool, MaxRows> Done;                   // whether the row shows what it wants already
+  };
   void Wanted(const ScreenImage& Image);
-  bool Run(const Plan& P, Model& M, uint8_t Holder, std::string& Out, size_t Stop);
+  bool Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8_t Holder, std::string& Out,
+           size_t Stop);
   bool RowsEqual(int WantRow, int ShownRow) const;
   void ClassifyRows();
   // The clear, the cells alone, and up to five scrolls four ways.
@@ -122,6 +138,7 @@ class ScreenWriter {
   };
   void ScrollPlans(PlanList& Plans) const;
   size_t FixedCost(const Plan& P) const;
+  ShapeFloors& FloorsOf(const Plan& P);
   int SourceRow(const Plan& P, int Row) const;
   // A floor past Limit may stop there.
   size_t Floor(const Plan& P, size_t Limit = SIZE_MAX);
@@ -153,14 +170,12 @@ class ScreenWriter {
   std::array<uint16_t, MaxRows> WantBlankFloor_{};
   std::array<uint8_t, MaxRows> WantOnBlank_{};
   bool ShownDigestsKnown_ = false;
-  bool Changed_ = true;   // the last image differed from the one before
-  bool Settled_ = false;  // the last update wrote nothing
-  int LastMove_ = 1;      // how far rows moved in the image last
-  // Per row, of the plan Floor weighed last: its floor, and whether it shows what it wants
-  // already when it is updated.
-  std::array<uint16_t, MaxRows> PlanFloors_{};
-  std::array<bool, MaxRows> PlanDone_{};
-  PlanList Plans_;  // the plans of an update
+  bool Changed_ = true;                       // the last image differed from the one before
+  bool Settled_ = false;                      // the last update wrote nothing
+  int LastMove_ = 1;                          // how far rows moved in the image last
+  PlanList Plans_;                            // the plans of an update
+  std::array<ShapeFloors, MaxPlans> Shapes_;  // their shapes' floors, ShapeCount_ of them
+  int ShapeCount_ = 0;
   // The plans' trials: the model each leaves (models 1 and 2) and the bytes it writes.
   std::array<Model, 2> Trials_;
   std::array<std::string, 2> TrialBytes_;

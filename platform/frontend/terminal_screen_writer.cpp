@@ -553,6 +553,11 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
   auto StepFrom = [Look](const Rendition& Sgr, bool Known) {
     Step S{{}, Sgr, Known};
     if (Look == nullptr) return S;
+    // A rendition that shows the look already is the one it would choose.
+    if (Known && Canonical(Look != nullptr && FgOf(*Look) == AnyColour ? 0x20 : 0,
+                           LookOfRendition(Sgr)) == *Look) {
+      return S;
+    }
     Rendition Options[2];
     const int N = RenditionsFor(*Look, Sgr, Options);
     for (int I = 0; I < N; ++I) {
@@ -724,12 +729,18 @@ void Emitter::ClearAll() {
 
 void Emitter::UpdateRow(int Row) {
   if (SameCells(&Shown(Row, 0), &Want(Row, 0))) return;
-  int Last = -1;
-  for (int C = Columns - 1; C >= 0; --C) {
-    if (Shown(Row, C) != Want(Row, C)) {
-      Last = C;
-      break;
+  // The last cell to change, found two cells at a time.
+  int Last = Columns - 1;
+  {
+    uint64_t A, B;
+    while (Last > 0) {
+      std::memcpy(&A, &Shown(Row, Last - 1), sizeof A);
+      std::memcpy(&B, &Want(Row, Last - 1), sizeof B);
+      if (A != B) break;
+      Last -= 2;
     }
+    static_assert(Columns % 2 == 0 && sizeof(Cell) * 2 == sizeof(uint64_t));
+    if (Last < 0 || Shown(Row, Last) == Want(Row, Last)) --Last;
   }
   if (Last < 0) return;
   // From TrailFrom on the row wants blanks of one look that an erase can give.
@@ -820,8 +831,7 @@ int Emitter::Follow(int Row, int Column, int Until) {
       }
       for (int I = 0; I < Gap; ++I) {
         const std::string& Sent = G_.Bytes[Cells[C + I].Code];
-        std::memcpy(Bytes + Size, Sent.data(), Sent.size());
-        Size += Sent.size();
+        for (const char B : Sent) Bytes[Size++] = B;
       }
       C += Gap;
     }
@@ -1427,22 +1437,24 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
 uint8_t ScreenWriter::RowStore::Take(uint8_t By) {
   const uint8_t At = Spare[size_t(--SpareCount)];
   Owner[At] = By;
+  Taken[By][size_t(TakenCount[By]++)] = At;
   return At;
 }
 
 void ScreenWriter::RowStore::Release(uint8_t By) {
-  for (int At = 0; At < StoreRows; ++At) {
-    if (Owner[size_t(At)] == By) {
-      Owner[size_t(At)] = Free;
-      Spare[size_t(SpareCount++)] = uint8_t(At);
-    }
+  for (int I = 0; I < TakenCount[By]; ++I) {
+    const uint8_t At = Taken[By][size_t(I)];
+    Owner[At] = Free;
+    Spare[size_t(SpareCount++)] = At;
   }
+  TakenCount[By] = 0;
 }
 
 // A model of a terminal whose cells are not known.
 void ScreenWriter::ResetModel() {
   Shown_ = Model{};
   Store_.Owner.fill(RowStore::Free);
+  Store_.TakenCount.fill(0);
   Store_.SpareCount = 0;
   for (int At = StoreRows - 1; At >= 0; --At)
     Store_.Spare[size_t(Store_.SpareCount++)] = uint8_t(At);
@@ -1458,11 +1470,23 @@ void ScreenWriter::KeepModel(const Model& M) {
   Shown_ = M;
   std::array<bool, StoreRows> Held{};
   for (int Row = 0; Row < Rows_; ++Row) Held[Shown_.RowAt[size_t(Row)]] = true;
-  Store_.SpareCount = 0;
-  for (int At = StoreRows - 1; At >= 0; --At) {
-    Store_.Owner[size_t(At)] = Held[size_t(At)] ? 0 : RowStore::Free;
-    if (!Held[size_t(At)]) Store_.Spare[size_t(Store_.SpareCount++)] = uint8_t(At);
+  std::array<uint8_t, StoreRows> Kept;
+  int KeptCount = 0;
+  for (uint8_t By = 0; By < Store_.Taken.size(); ++By) {
+    for (int I = 0; I < Store_.TakenCount[By]; ++I) {
+      const uint8_t At = Store_.Taken[By][size_t(I)];
+      if (Held[At]) {
+        Store_.Owner[At] = 0;
+        Kept[size_t(KeptCount++)] = At;
+      } else {
+        Store_.Owner[At] = RowStore::Free;
+        Store_.Spare[size_t(Store_.SpareCount++)] = At;
+      }
+    }
+    Store_.TakenCount[By] = 0;
   }
+  std::copy_n(Kept.begin(), KeptCount, Store_.Taken[0].begin());
+  Store_.TakenCount[0] = KeptCount;
 }
 
 // Text scrolls between the bars: a plan that leaves other margins pays now for the

@@ -81,6 +81,9 @@ class ScreenWriter {
     std::array<uint8_t, StoreRows> Owner{};  // the model holding the row, or Free
     std::array<uint8_t, StoreRows> Spare{};  // the free rows, SpareCount of them
     int SpareCount = 0;
+    // Each model's rows, TakenCount of them: the shown model's, then the two trials'.
+    std::array<std::array<uint8_t, StoreRows>, 3> Taken{};
+    std::array<int, 3> TakenCount{};
     uint8_t Take(uint8_t By);
     void Release(uint8_t By);
   };

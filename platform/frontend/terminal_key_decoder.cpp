@@ -1,6 +1,6 @@
-// The decoder of terminal key bytes: terminal-description literals first, then
-// xterm-style CSI and SS3 sequences with their modifier parameter, then Alt (Esc prefix),
-// UTF-8 characters and plain bytes. The sequences' own tables are data here.
+// The decoder of terminal key bytes: terminal-description literals first, then mouse
+// reports, xterm-style CSI and SS3 sequences with their modifier parameter, then Alt (Esc
+// prefix), UTF-8 characters and plain bytes. The sequences' own tables are data here.
 #include <algorithm>
 #include <array>
 
@@ -112,6 +112,9 @@ Parsed Need() {
 Parsed Drop(size_t Used) {
   return {DecodeStep::Dropped, Used};
 }
+Parsed Report(size_t Used) {
+  return {DecodeStep::Report, Used};
+}
 Parsed NamedKey(size_t Used, HostKey Key, uint8_t Mods) {
   return {DecodeStep::Key, Used, true, Key, Mods, 0};
 }
@@ -174,9 +177,18 @@ std::vector<int> Parameters(std::string_view Text) {
   return Out;
 }
 
+// A mouse report in the SGR encoding (CSI < b ; x ; y M, or m for a release) or in
+// urxvt's (CSI b ; x ; y M); no key ends so.
+bool IsMouseReport(std::string_view Params, char Final) {
+  if (Params.starts_with('<')) return Final == 'M' || Final == 'm';
+  return Final == 'M' && std::count(Params.begin(), Params.end(), ';') == 2 &&
+         Params.find_first_not_of("0123456789;") == std::string_view::npos;
+}
+
 Parsed InterpretCsi(size_t Used, std::string_view Params, std::string_view Intermediates,
                     char Final) {
   if (!Intermediates.empty()) return Drop(Used);
+  if (IsMouseReport(Params, Final)) return Report(Used);
   if (!Params.empty() && Params[0] >= '<' && Params[0] <= '?') return Drop(Used);  // private
   const std::vector<int> P = Parameters(Params);
   const uint8_t Mods = P.size() > 1 ? ModsOfParameter(P[1]) : 0;
@@ -228,6 +240,21 @@ Parsed ParseSs3(std::string_view B, bool More) {
     return NamedKey(Used, K.Key, uint8_t(Mods | Extra));
   }
   return Drop(Used);
+}
+
+// A mouse report in the first encoding: ESC [ M and a byte each for the button, the
+// column and the row, whatever they are. In the UTF-8 encoding a value past 95 takes two
+// bytes; a lead byte followed by a continuation byte is taken as one.
+Parsed ParseX10Report(std::string_view B, bool More) {
+  size_t I = 3;
+  for (int Value = 0; Value < 3; ++Value) {
+    if (I == B.size()) return More ? Need() : Drop(I);
+    const uint8_t Lead = uint8_t(B[I++]);
+    if (Lead < 0xC2 || Lead > 0xDF) continue;
+    if (I == B.size() && More) return Need();
+    if (I < B.size() && (uint8_t(B[I]) & 0xC0) == 0x80) ++I;
+  }
+  return Report(I);
 }
 
 // Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot lead.
@@ -314,6 +341,7 @@ Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, 
       if (B.size() < 4) return More ? Need() : Drop(B.size());
       return Drop(4);  // a Linux console key that is not in the table
     }
+    if (B.size() >= 3 && B[2] == 'M') return ParseX10Report(B, More);
     return ParseCsi(B, More);
   }
   if (Second == 'O') return ParseSs3(B, More);
@@ -323,6 +351,7 @@ Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, 
     if (B[2] != '[' && B[2] != 'O') return NamedKey(1, HostKey::Esc, 0);
     Parsed Inner = ParseEscape(Literals, B.substr(1), More);
     if (Inner.Step == DecodeStep::NeedMore) return Inner;
+    if (Inner.Step == DecodeStep::Report) return NamedKey(1, HostKey::Esc, 0);  // no Alt+mouse
     Inner.Used += 1;
     if (Inner.Step == DecodeStep::Key && Inner.Named) Inner.Mods |= ModAlt;
     return Inner;

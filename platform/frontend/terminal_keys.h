@@ -70,6 +70,7 @@ enum class DecodeStep : uint8_t {
   Key,       // Used bytes made the key Word
   NeedMore,  // the bytes may be the start of a longer sequence; wait for more
   Dropped,   // Used bytes made no key the PC knows (unknown sequence, stray byte)
+  Report,    // Used bytes were a mouse report, which makes no key either
 };
 
 // A sequence a terminal description gives for a key.

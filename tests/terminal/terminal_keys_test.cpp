@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,9 +135,58 @@ TEST(TerminalKeyDecoder, TurnsTerminalBytesIntoPcKeyWords) {
   }
 }
 
+// The keys of a burst and the mouse reports among them.
+struct Decoded {
+  std::vector<uint16_t> Words;
+  int Reports = 0;
+  bool operator==(const Decoded&) const = default;
+};
+
+void PrintTo(const Decoded& D, std::ostream* Out) {
+  *Out << D.Reports << " reports, words";
+  for (uint16_t W : D.Words) *Out << " " << std::hex << W << std::dec;
+}
+
+Decoded DecodeWithReports(const KeyDecoder& D, std::string Bytes) {
+  Decoded Out;
+  while (!Bytes.empty()) {
+    const auto R = D.Decode(Bytes, false);
+    EXPECT_GT(R.Used, 0u);
+    if (R.Used == 0) break;
+    if (R.Step == DecodeStep::Key) Out.Words.push_back(R.Word);
+    Out.Reports += R.Step == DecodeStep::Report ? 1 : 0;
+    Bytes.erase(0, R.Used);
+  }
+  return Out;
+}
+
+// A terminal left reporting sends a click as a mouse report in one of three encodings: each
+// is dropped whole and known as a report, and the keys around it come as typed.
+TEST(TerminalKeyDecoder, MouseReportsMakeNoKey) {
+  constexpr uint16_t X = 0x2D78, Esc = 0x011B;
+  const std::vector<std::pair<std::string, Decoded>> Cases = {
+      {"\x1b[M I%x", {{X}, 1}},                // press at column 41, row 5
+      {"x\x1b[M#I%\x1b[M I%x", {{X, X}, 2}},   // release and press back to back
+      {"\x1b[M \xa0\x85x", {{X}, 1}},          // columns past 95 as plain bytes
+      {"\x1b[M \xc2\x80\xc2\x85x", {{X}, 1}},  // the same as UTF-8, two bytes each
+      {"\x1b[M \xc2\x80%x", {{X}, 1}},         // only the column as UTF-8
+      {"\x1b[M\xc2\x9cI%x", {{X}, 1}},         // a wheel with modifiers as UTF-8
+      {"\x1b[<0;41;5Mx", {{X}, 1}},            // SGR press
+      {"\x1b[<0;41;5mx", {{X}, 1}},            // SGR release
+      {"\x1b[<35;300;120Mx", {{X}, 1}},        // SGR motion far out
+      {"\x1b[32;41;5Mx", {{X}, 1}},            // urxvt
+      {"\x1b\x1b[M I%x", {{Esc, X}, 1}},       // Esc pressed just before
+  };
+  const KeyDecoder D;
+  for (const auto& [Bytes, Want] : Cases)
+    EXPECT_EQ(DecodeWithReports(D, Bytes), Want) << Hex(Bytes);
+}
+
 TEST(TerminalKeyDecoder, WaitsForTheRestOfASequenceWhileMoreMayCome) {
   const KeyDecoder D;
-  for (const std::string Partial : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b\x1b", "\xc3"}) {
+  for (const std::string Partial :
+       {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b\x1b", "\xc3", "\x1b[M", "\x1b[M I",
+        "\x1b[M \xc2", "\x1b[<0;41", "\x1b[32;41;5"}) {
     EXPECT_EQ(D.Decode(Partial, true).Step, DecodeStep::NeedMore) << Hex(Partial);
   }
   const auto LoneEsc = D.Decode("\x1b", false);
@@ -147,14 +198,19 @@ TEST(TerminalKeyDecoder, WaitsForTheRestOfASequenceWhileMoreMayCome) {
   const auto AltBracket = D.Decode("\x1b[", false);
   EXPECT_EQ(AltBracket.Step, DecodeStep::Key);
   EXPECT_EQ(AltBracket.Word, 0x1A00);
+  const auto CutReport = D.Decode("\x1b[M I", false);
+  EXPECT_EQ(CutReport.Step, DecodeStep::Dropped);
+  EXPECT_EQ(CutReport.Used, 5u);
 }
 
 TEST(TerminalKeyDecoder, TerminalDescriptionSequencesComeFirst) {
   KeyDecoder D;
   D.AddSequence("\x1b[11^", HostKey::F1, platform::terminal::ModCtrl);  // rxvt Ctrl+F1
   D.AddSequence("\x1b[[A", HostKey::F5, 0);                             // a description wins
+  D.AddSequence("\x1b[M", HostKey::F2, 0);  // a mouse report's start, as SCO's F1 is
   EXPECT_EQ(DecodeAll(D, "\x1b[11^"), std::vector<uint16_t>{0x5E00});
   EXPECT_EQ(DecodeAll(D, "\x1b[[A"), std::vector<uint16_t>{0x3F00});
+  EXPECT_EQ(DecodeAll(D, "\x1b[Ma"), (std::vector<uint16_t>{0x3C00, 0x1E61}));
   EXPECT_EQ(D.Decode("\x1b[11", true).Step, DecodeStep::NeedMore);
 }
 

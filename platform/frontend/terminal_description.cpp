@@ -40,8 +40,7 @@ std::string CapabilityOr(const char* Name, const char* Otherwise) {
 // Every mouse report a child may have asked for, and the encodings, in one reset. A
 // terminal ignores a private mode it does not have.
 constexpr const char* MouseOff = "\x1b[?9;1000;1002;1003;1005;1006;1015l";
-// On the way in only the reports: one a crashed program left on would type its bytes
-// into the reader, and an encoding left on sends nothing by itself.
+// When a report comes only the reports: an encoding left on sends nothing by itself.
 constexpr const char* MouseReportsOff = "\x1b[?9;1000;1002;1003l";
 
 }  // namespace
@@ -80,9 +79,10 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
       (Alternate ? T.Glyphs->LeaveAlternate : "") + CapabilityOr("sgr0", "\x1b[m");
   // Bracketed paste as the description names it; descriptions that lack it (screen's)
   // run on terminals that have it or ignore the private mode.
-  D.ModesOn = Capability("smkx") + MouseReportsOff + CapabilityOr("BE", "\x1b[?2004h") +
+  D.ModesOn = Capability("smkx") + CapabilityOr("BE", "\x1b[?2004h") +
               (Alternate ? Capability("enacs") : "");
   D.ModesOff = Capability("rmkx") + MouseOff + CapabilityOr("BD", "\x1b[?2004l");
+  D.MouseReportsOff = MouseReportsOff;
   D.ResetLooks = Normal + T.CursorNormal + D.ModesOff;
   D.Enter = Capability("smcup") + D.ModesOn;
   const std::string Screen = Capability("rmcup");

@@ -18,10 +18,13 @@ struct TerminalDescription {
   // normal screen, or without an alternate screen this one cleared, cursor at the top).
   std::string Leave;
   std::string ResetLooks;  // rendition, cursor and ModesOff, on the screen as it is
-  // The modes the program relies on, which a child may have changed: application keys,
-  // mouse reports off, bracketed paste on; and as the shell has them.
+  // The modes the program relies on, which a child may have changed: application keys and
+  // bracketed paste on; and as the shell has them, mouse reports off too.
   std::string ModesOn;
   std::string ModesOff;
+  // For a mouse report that comes: the terminal was left reporting (by a program that
+  // crashed before the start), and stops.
+  std::string MouseReportsOff;
   std::string Bell;
   std::vector<KeyLiteral> Keys;
 };

@@ -327,6 +327,9 @@ KeyResult TerminalFrontEnd::NextKey(int TimeoutMs, uint16_t& KeyWord) {
     if (!S.Input.Empty()) {
       const bool More = SteadyMs() < S.LastByteMs + EscDelayMs;
       const terminal::InputKey K = S.Input.Take(S.Decoder, More);
+      // A program that crashed before the start left the terminal reporting: it stops,
+      // so that selecting with the mouse works again.
+      if (S.Input.TakeMouseReport()) WriteAll(S.Description.MouseReportsOff);
       if (K.Step == terminal::DecodeStep::Key) {
         KeyWord = K.Word;
         return K.Pasted ? KeyResult::Pasted : KeyResult::Key;

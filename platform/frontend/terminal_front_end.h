@@ -4,9 +4,9 @@
 //
 // Keys come raw: Ctrl+S and Ctrl+Q are keys, Ctrl+C is Ctrl+Break, and Ctrl+Z is a key
 // too (26); a SIGTSTP from outside suspends and SIGCONT repaints. Pastes come bracketed,
-// as pasted characters. A hang-up or SIGTERM is an end request at the next key wait. A
-// terminal smaller than the screen shows a notice instead, and keys typed meanwhile are
-// dropped, all but Ctrl+Break.
+// as pasted characters. A mouse report makes no key and turns the reports off. A hang-up
+// or SIGTERM is an end request at the next key wait. A terminal smaller than the screen
+// shows a notice instead, and keys typed meanwhile are dropped, all but Ctrl+Break.
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,7 @@ InputKey KeyInput::Take(const KeyDecoder& Decoder, bool MoreMayCome) {
     const bool Unseen = std::find(Unseen_.begin(), Unseen_.begin() + ptrdiff_t(Used), true) !=
                         Unseen_.begin() + ptrdiff_t(Used);
     Consume(Used);
+    if (R.Step == DecodeStep::Report && !InPaste_) MouseReport_ = true;
     if (R.Step != DecodeStep::Key) continue;
     const bool Pasted = InPaste_;
     if (Unseen && (Pasted || R.Word != BreakKeyWord)) continue;

@@ -1,14 +1,15 @@
 // The key bytes read from the terminal and not yet taken, and the keys they make. Inside a
 // bracketed paste (ESC [ 200 ~ to ESC [ 201 ~) every key is marked pasted, and the markers
 // make none. Bytes read while the reader could not see the program's screen make no key
-// at all, except Ctrl+Break, the way out that always works. Pure: the caller reads the
-// terminal and says when.
+// at all, except Ctrl+Break, the way out that always works. Mouse reports make none either;
+// the caller hears of them. Pure: the caller reads the terminal and says when.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/front_end.h"
@@ -39,6 +40,8 @@ class KeyInput {
   // The next key. MoreMayCome says whether an unfinished sequence outside a paste may
   // still get its rest; when false it is resolved (a lone Esc is the Esc key).
   InputKey Take(const KeyDecoder& Decoder, bool MoreMayCome);
+  // Whether Take has dropped a mouse report outside a paste since this was asked last.
+  bool TakeMouseReport() { return std::exchange(MouseReport_, false); }
 
  private:
   void Consume(size_t Count);
@@ -46,6 +49,7 @@ class KeyInput {
   std::string Bytes_;
   std::vector<bool> Unseen_;  // for each byte, whether it was read while the screen was hidden
   bool InPaste_ = false;
+  bool MouseReport_ = false;
   uint64_t LastByteMs_ = 0;
 };
 

@@ -187,12 +187,26 @@ TEST_F(QuireEdges, KeysTypedWhileTheNoticeShowsAreDropped) {
 }
 
 // A program that ended without turning its mouse reports off leaves them on in the
-// terminal; the reader turns them off as it starts, so a click cannot type into it. At
-// the end every mouse mode is off, the encodings too.
-TEST_F(QuireEdges, MouseReportsLeftOnBeforeTheStartAreTurnedOff) {
+// terminal. A click's reports, in the first encoding and in SGR's, type nothing into the
+// reader and turn the reports off, so the terminal selects with the mouse again. At the
+// end every mouse mode is off, the encodings too.
+TEST_F(QuireEdges, AMouseReportTypesNothingAndTurnsTheReportsOff) {
   ASSERT_TRUE(Quire.Start({.Limits = "printf '\\033[?1000h\\033[?1003h\\033[?1006h'"}));
-  ASSERT_TRUE(Quire.WaitToShow("Contents")) << Tmux.Capture();
-  EXPECT_EQ(Tmux.Query("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  const std::string Reports = "#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}";
+  ReadOnAPage();
+  EXPECT_NE(Tmux.Query(Reports), "000") << "on until a report comes";
+  const std::string Before = Tmux.Capture(true);
+  // Press and release at column 21, row 5, each way; typed, "5" would start automatic
+  // scrolling.
+  Tmux.SendHex("1b 5b 4d 20 35 25 1b 5b 4d 23 35 25");
+  Tmux.SendHex("1b 5b 3c 30 3b 32 31 3b 35 4d 1b 5b 3c 30 3b 32 31 3b 35 6d");
+  // A line on and back, after the reports: the screen is as it was.
+  Tmux.SendKeys({"Down"});
+  ASSERT_TRUE(Quire.WaitForLastLine(46)) << Tmux.Capture();
+  EXPECT_EQ(Tmux.Query(Reports), "000");
+  Tmux.SendKeys({"Up"});
+  ASSERT_TRUE(Quire.WaitForLastLine(45)) << Tmux.Capture();
+  EXPECT_EQ(Tmux.Capture(true), Before);
   Tmux.SendKeys({"q"});
   ASSERT_TRUE(Quire.WaitForEnd()) << Tmux.Capture();
   EXPECT_EQ(Quire.Status(), 0);

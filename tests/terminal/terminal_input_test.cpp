@@ -1,6 +1,6 @@
 // The terminal's key bytes as the front end keeps them, without a terminal: bracketed
-// pastes whose characters come marked pasted however the bytes are cut, and bytes read
-// while the too-small notice showed, which make no key but Ctrl+Break.
+// pastes whose characters come marked pasted however the bytes are cut, mouse reports,
+// and bytes read while the too-small notice showed, which make no key but Ctrl+Break.
 #include "platform/frontend/terminal_input.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +122,29 @@ TEST(TerminalInput, KeysReadBeforeTheNoticeStillCount) {
   In.Append("c", false, 2);
   EXPECT_EQ(TakeAll(In, false),
             (std::vector<Taken>{Typed(Char('a')), Typed(PgDn), Typed(Char('c'))}));
+}
+
+// However the reads cut a mouse report, it makes no key and the caller hears of it once;
+// the keys either side of it stand. Inside a paste the same bytes are pasted text.
+TEST(TerminalInput, AMouseReportCutAcrossReadsMakesNoKey) {
+  for (const std::string Report :
+       {"\x1b[M I%", "\x1b[M \xc2\x80\xc2\x85", "\x1b[<0;41;5M", "\x1b[32;41;5M"}) {
+    const std::string Bytes = "x" + Report + "y";
+    for (size_t Cut = 1; Cut < Bytes.size(); ++Cut) {
+      KeyInput In;
+      In.Append(Bytes.substr(0, Cut), false, 0);
+      std::vector<Taken> Got = TakeAll(In);
+      In.Append(Bytes.substr(Cut), false, 1);
+      for (const Taken& T : TakeAll(In, false)) Got.push_back(T);
+      EXPECT_EQ(Got, (std::vector<Taken>{Typed(Char('x')), Typed(Char('y'))})) << "cut at " << Cut;
+      EXPECT_TRUE(In.TakeMouseReport()) << "cut at " << Cut;
+      EXPECT_FALSE(In.TakeMouseReport()) << "cut at " << Cut;
+    }
+  }
+  KeyInput In;
+  In.Append("\x1b[200~\x1b[<0;41;5M\x1b[201~", false, 0);
+  EXPECT_TRUE(TakeAll(In, false).empty());
+  EXPECT_FALSE(In.TakeMouseReport());
 }
 
 TEST(TerminalInput, ALoneEscOutsideAPasteWaitsForTheEscapeDelay) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace platform::terminal {
 
@@ -42,6 +43,18 @@ std::string CapabilityOr(const char* Name, const char* Otherwise) {
 constexpr const char* MouseOff = "\x1b[?9;1000;1002;1003;1005;1006;1015l";
 // When a report comes only the reports: an encoding left on sends nothing by itself.
 constexpr const char* MouseReportsOff = "\x1b[?9;1000;1002;1003l";
+constexpr const char* PasteOn = "\x1b[?2004h";
+
+// The keypad keys and bracketed paste on: where the keypad's sequence starts with one
+// private mode set alone (xterm's "\e[?1h\e="), paste's mode joins it in that sequence.
+std::string KeypadAndPasteOn(const std::string& Keypad, const std::string& Paste) {
+  constexpr std::string_view Set = "\x1b[?";
+  if (Paste != PasteOn || !Keypad.starts_with(Set)) return Keypad + Paste;
+  size_t End = Set.size();
+  while (End < Keypad.size() && Keypad[End] >= '0' && Keypad[End] <= '9') ++End;
+  if (End == Set.size() || End == Keypad.size() || Keypad[End] != 'h') return Keypad + Paste;
+  return Keypad.substr(0, End) + ";2004" + Keypad.substr(End);
+}
 
 }  // namespace
 
@@ -79,7 +92,7 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
       (Alternate ? T.Glyphs->LeaveAlternate : "") + CapabilityOr("sgr0", "\x1b[m");
   // Bracketed paste as the description names it; descriptions that lack it (screen's)
   // run on terminals that have it or ignore the private mode.
-  D.ModesOn = Capability("smkx") + CapabilityOr("BE", "\x1b[?2004h") +
+  D.ModesOn = KeypadAndPasteOn(Capability("smkx"), CapabilityOr("BE", PasteOn)) +
               (Alternate ? Capability("enacs") : "");
   D.ModesOff = Capability("rmkx") + MouseOff + CapabilityOr("BD", "\x1b[?2004l");
   D.MouseReportsOff = MouseReportsOff;

@@ -49,18 +49,20 @@ TerminalDescription Describe(const char* Term) {
   return D;
 }
 
-// Mouse reports are left as they are until one comes: the way in does not name them, and
-// every way out turns every mouse mode off.
+// The keypad's private mode and bracketed paste go as one sequence where the keypad's
+// starts with one. Mouse reports are left as they are until one comes: the way in does not
+// name them, and every way out turns every mouse mode off.
 TEST(TerminalDescription, TheWayInForEachTerminal) {
   struct Case {
     const char* Term;
     std::string Enter;
   };
   const std::vector<Case> Cases = {
-      {"xterm-256color", "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?2004h"},
-      {"tmux-256color", "\x1b[?1049h\x1b[?1h\x1b=\x1b[?2004h"},
+      {"xterm-256color", "\x1b[?1049h\x1b[22;0;0t\x1b[?1;2004h\x1b="},
+      {"tmux-256color", "\x1b[?1049h\x1b[?1;2004h\x1b="},
       // Bracketed paste not named: the xterm sequence.
-      {"screen", "\x1b[?1049h\x1b[?1h\x1b=\x1b[?2004h"},
+      {"screen", "\x1b[?1049h\x1b[?1;2004h\x1b="},
+      // A keypad sequence that is no mode.
       {"rxvt",
        "\x1b"
        "7\x1b[?47h\x1b=\x1b[?2004h"},

@@ -30,10 +30,11 @@ constexpr uint8_t DefaultFg = 16;
 constexpr uint8_t DefaultBg = 17;
 constexpr uint8_t AnyColour = 31;
 constexpr uint16_t UnknownLook = 0xFFFF;
-constexpr std::string_view ClearSequence = "\x1b[H\x1b[2J";
+// From the top the erase to the end is the whole screen, a byte shorter than ED 2.
+constexpr std::string_view ClearSequence = "\x1b[H\x1b[J";
 // The same where margins can be set: setting them homes the cursor too, and leaves the
 // region known, so line feeds may move the cursor down the fresh screen.
-constexpr std::string_view ClearInRegionSequence = "\x1b[r\x1b[2J";
+constexpr std::string_view ClearInRegionSequence = "\x1b[r\x1b[J";
 static_assert(ClearSequence.size() == ClearInRegionSequence.size());
 
 constexpr uint16_t Pack(uint8_t Fg, uint8_t Bg, bool Bold, bool Blink, bool Underline) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -93,5 +94,58 @@ TEST_P(TerminalAgrees, WithTheSimulatedScreenAfterEveryFewKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAgrees,
                          ::testing::Values("xterm-256color", "screen", "linux"));
+
+// What the pane held before the start, and whether it was left on the alternate screen (as
+// a program that crashed there leaves it).
+struct LeftBehind {
+  const char* Term;
+  bool OnAlternate;
+};
+
+void PrintTo(const LeftBehind& L, std::ostream* Out) {
+  *Out << L.Term << (L.OnAlternate ? " on the alternate screen" : "");
+}
+
+class FirstScreen : public ::testing::TestWithParam<LeftBehind> {
+ protected:
+  void SetUp() override {
+    if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+  e2e::TmuxSession Tmux;
+};
+
+// A plain book's first screen, its blanks the terminal's own, over a pane full of coloured
+// lines with the colour left on: the first screen is all there is, whether entering the
+// alternate screen cleared it or not.
+TEST_P(FirstScreen, HidesWhatThePaneHeldBefore) {
+  const std::string Book = support::NumberedBook(60);
+  std::ofstream(Tmux.Path("book.txt")) << Book;
+  std::filesystem::copy_file(QUIRE_TEST_VIEWER, Tmux.Path("viewer"));
+  std::ostringstream S;
+  S << "#!/bin/sh\nexport LC_ALL=C.UTF-8 TERM=" << GetParam().Term << "\n";
+  S << "cd " << e2e::ShellQuote(Tmux.Path("")) << "\n";
+  S << "export QUIRE_DRIVE_C=" << e2e::ShellQuote(Tmux.Path("")) << " QUIRE_TEST_BOOK=book.txt\n";
+  if (GetParam().OnAlternate) S << "printf '\\033[?1049h'\n";
+  S << "for i in $(seq 30); do printf '\\033[44m%080d\\n' $i; done\nexec ./viewer\n";
+  std::ofstream(Tmux.Path("run.sh")) << S.str();
+  ASSERT_TRUE(Tmux.Start(80, 25, "sh " + e2e::ShellQuote(Tmux.Path("run.sh"))));
+  const std::string First = Expected(Book, "");
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ShownText(Tmux.Capture()) == First; }))
+      << "the terminal shows\n"
+      << e2e::ShownText(Tmux.Capture()) << "\nthe screen holds\n"
+      << First;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FirstScreen,
+                         ::testing::Values(LeftBehind{"xterm-256color", false},
+                                           LeftBehind{"xterm-256color", true},
+                                           LeftBehind{"tmux-256color", true},
+                                           LeftBehind{"linux", false}, LeftBehind{"vt220", false}),
+                         [](const auto& Info) {
+                           std::string Name = Info.param.Term;
+                           for (char& C : Name)
+                             if (C == '-') C = '_';
+                           return Name + (Info.param.OnAlternate ? "_OnAlternate" : "");
+                         });
 
 }  // namespace

@@ -211,11 +211,15 @@ bool VtModel::Csi(std::string_view Params, char Final, bool Private) {
       EraseCells(Row_, Column_, Columns_);
       break;
     case 'J':
-      if (Arg(0, 0) != 2) {
+      if (Arg(0, 0) == 0) {
+        EraseCells(Row_, Column_, Columns_);
+        for (int R = Row_ + 1; R < Lines_; ++R) EraseCells(R, 0, Columns_);
+      } else if (Arg(0, 0) == 2) {
+        for (int R = 0; R < Lines_; ++R) EraseCells(R, 0, Columns_);
+      } else {
         Error = "ED " + std::to_string(Arg(0, 0));
         return false;
       }
-      for (int R = 0; R < Lines_; ++R) EraseCells(R, 0, Columns_);
       break;
     case 'm':
       return SetRendition(P);

@@ -1083,18 +1083,35 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
 bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8_t Holder,
                        std::string& Out, size_t Stop) {
   Emitter E(Traits_, M, Store_, Holder, Want_, TrailFrom_, Rows_, Out);
+  // The rows to update, in the plan's order: those outside the region first when they go
+  // first, in a sweep of their own before the scroll.
+  std::array<uint8_t, MaxRows> Order;
+  int Count = 0, ScrollAt = 0;
   size_t Remaining = 0, Writing = 0;
-  for (int Row = 0; Row < Rows_; ++Row) {
+  auto Add = [&](int Row) {
+    if (Floors.Done[size_t(Row)]) return;
+    Order[size_t(Count++)] = uint8_t(Row);
     Remaining += Floors.Rows[size_t(Row)];
     Writing += Floors.Rows[size_t(Row)] > 0;
+  };
+  const bool OutsideFirst = P.Scroll && P.OutsideFirst;
+  if (OutsideFirst) {
+    for (int Row = 0; Row < Rows_; ++Row) {
+      if (Row < P.Top || Row > P.Bottom) Add(Row);
+    }
+    ScrollAt = Count;
+  }
+  for (int Row = 0; Row < Rows_; ++Row) {
+    if (!OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) Add(Row);
   }
   const size_t Margins = P.Scroll  ? MarginCost(true, P.Top, P.Bottom)
                          : P.Clear ? ClearedMarginCost()
                                    : MarginCost(Shown_.RegionKnown, Shown_.Top, Shown_.Bottom);
-  // Rows outside the region go first in a sweep of their own, before the scroll.
-  bool SweepAhead = P.Scroll && P.OutsideFirst;
-  auto Update = [&](int Row) {
-    if (Floors.Done[size_t(Row)]) return true;
+  if (P.Clear) E.ClearAll();
+  for (int I = 0; I <= Count; ++I) {
+    if (I == ScrollAt && P.Scroll) E.ScrollRegion(P.Top, P.Bottom, P.Shift, P.ByLines);
+    if (I == Count) break;
+    const int Row = Order[size_t(I)];
     // A row that writes something needs the cursor at its first cell to change: from a row
     // above or elsewhere on it, a byte at least; from below or from nowhere known, two (a
     // reverse index, a restore, an address). Each row after it needs a move to it too, but
@@ -1114,26 +1131,12 @@ bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8
         ToRow = M.ColumnKnown && M.Column == First ? 0 : 1;
       }
     }
-    const size_t After = Writing - (Writes ? 1 : 0), Free = SweepAhead ? 1 : 0;
+    const size_t After = Writing - (Writes ? 1 : 0), Free = I < ScrollAt ? 1 : 0;
     const size_t Moves = ToRow + (After > Free ? After - Free : 0);
     if (Out.size() + Remaining + Moves + Margins >= Stop) return false;
     E.UpdateRow(Row);
     Remaining -= Floors.Rows[size_t(Row)];
-    Writing -= Floors.Rows[size_t(Row)] > 0;
-    return true;
-  };
-  if (P.Clear) E.ClearAll();
-  if (P.Scroll && P.OutsideFirst) {
-    for (int Row = 0; Row < Rows_; ++Row) {
-      if ((Row < P.Top || Row > P.Bottom) && !Update(Row)) return false;
-    }
-  }
-  if (P.Scroll) E.ScrollRegion(P.Top, P.Bottom, P.Shift, P.ByLines);
-  SweepAhead = false;
-  for (int Row = 0; Row < Rows_; ++Row) {
-    if ((!P.Scroll || !P.OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) && !Update(Row)) {
-      return false;
-    }
+    Writing -= Writes ? 1 : 0;
   }
   E.PlaceCursor(CursorVisible_, CursorRow_, CursorColumn_);
   E.LeaveAlternate();

@@ -244,10 +244,12 @@ uint32_t Bits(const Cell& C) {
 
 // The rendition a clear of the whole screen is made in: the background most blanks want,
 // so fewer cells need writing after.
-Rendition ClearRendition(const Cell* Want, int Count, bool Bce) {
+Rendition ClearRendition(const Cell* const* Want, int Rows, bool Bce) {
   std::array<int, 32> Tally{};
-  for (int I = 0; I < Count; ++I) {
-    if (FgOf(Want[I].Look) == AnyColour) ++Tally[BgOf(Want[I].Look)];
+  for (int Row = 0; Row < Rows; ++Row) {
+    for (int C = 0; C < Columns; ++C) {
+      if (FgOf(Want[Row][C].Look) == AnyColour) ++Tally[BgOf(Want[Row][C].Look)];
+    }
   }
   const int Bg = int(std::max_element(Tally.begin(), Tally.end()) - Tally.begin());
   Rendition R;
@@ -342,7 +344,7 @@ class Emitter {
  public:
   // Trails: per wanted row, where its closing blanks that an erase can give begin.
   Emitter(const TerminalTraits& T, Model& M, ScreenWriter::RowStore& Store, uint8_t Holder,
-          const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want,
+          const std::array<const Cell*, ScreenWriter::MaxRows>& Want,
           const std::array<int, ScreenWriter::MaxRows>& Trails, int Rows, std::string& Out)
       : T_(T),
         G_(*T.Glyphs),
@@ -364,7 +366,7 @@ class Emitter {
   }
 
  private:
-  const Cell& Want(int Row, int Column) const { return Want_[size_t(Row * Columns + Column)]; }
+  const Cell& Want(int Row, int Column) const { return Want_[size_t(Row)][Column]; }
   const Cell& Shown(int Row, int Column) const {
     return Store_.Rows[M_.RowAt[size_t(Row)]][size_t(Column)];
   }
@@ -414,7 +416,7 @@ class Emitter {
   uint16_t Look_ = LookOfRendition(M_.Sgr);
   ScreenWriter::RowStore& Store_;
   uint8_t Holder_;  // the model's number in the store
-  const std::array<Cell, ScreenWriter::MaxRows * Columns>& Want_;
+  const std::array<const Cell*, ScreenWriter::MaxRows>& Want_;
   const std::array<int, ScreenWriter::MaxRows>& Trails_;
   int Rows_;
   std::string& Out_;
@@ -710,7 +712,7 @@ void Emitter::Erase(int Row, int Column, const Rendition& R) {
 }
 
 void Emitter::ClearAll() {
-  const Rendition R = ClearRendition(Want_.data(), Rows_ * Columns, T_.BackColourErase);
+  const Rendition R = ClearRendition(Want_.data(), Rows_, T_.BackColourErase);
   AppendSgr(Out_, Transition(M_.Sgr, M_.SgrKnown, R));
   TakeSgr(R);
   M_.SgrKnown = true;
@@ -936,8 +938,8 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   Mode.Monochrome = Image.Monochrome;
   const int Key = Mode.Colours * 4 + (Mode.BrightBackgrounds ? 2 : 0) + (Mode.Monochrome ? 1 : 0);
   // Rows whose cells are as last time want what they wanted then.
-  const bool Fresh = Key != LooksFor_ || Rows_ != ImageRows_;
-  ImageRows_ = Rows_;
+  const bool Fresh = Key != LooksFor_ || Rows_ != ImageRowCount_;
+  ImageRowCount_ = Rows_;
   if (Key != LooksFor_) {
     LooksFor_ = Key;
     for (int A = 0; A < 256; ++A) {
@@ -963,7 +965,6 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   // or anew; rows that moved take what they wanted there.
   std::array<int8_t, MaxRows> From{};
   std::array<uint64_t, MaxRows> Raw{};
-  bool Up = false, Down = false;
   Changed_ = Fresh;
   for (int Row = 0; Row < Rows_; ++Row) {
     const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
@@ -974,7 +975,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     }
     auto Equal = [&](int Other) {
       return Other >= 0 && Other < Rows_ &&
-             std::memcmp(Cells, Image_.data() + size_t(Other) * RowBytes, RowBytes) == 0;
+             std::memcmp(Cells, ImageRows_[Slot_[size_t(Other)]].data(), RowBytes) == 0;
     };
     // The likeliest places are compared outright, and a row found there keeps its digest;
     // the others are found by digest.
@@ -996,56 +997,45 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     }
     From[size_t(Row)] = int8_t(Source);
     if (Source != Row) Changed_ = true;
-    if (Source > Row) Up = true;
-    if (Source >= 0 && Source < Row) Down = true;
     if (Source >= 0 && Source != Row) LastMove_ = Source - Row;
   }
   if (!Changed_) return;
-  // Rows that all move one way are taken in the order that reads each before it is
-  // written; rows moving both ways take what they wanted from a copy of it.
-  std::vector<Cell> Before;
-  std::array<uint64_t, MaxRows> OldDigests;
-  std::array<int, MaxRows> OldTrails;
-  std::array<uint16_t, MaxRows> OldBlankFloors;
-  std::array<uint8_t, MaxRows> OldOnBlank;
-  const Cell* Old = Want_.data();
-  const uint64_t* Digests = WantDigest_.data();
-  const int* Trails = TrailFrom_.data();
-  const uint16_t* BlankFloors = WantBlankFloor_.data();
-  const uint8_t* OnBlanks = WantOnBlank_.data();
-  if (Up && Down) {
-    Before.assign(Want_.begin(), Want_.begin() + Rows_ * Columns);
-    OldDigests = WantDigest_;
-    OldTrails = TrailFrom_;
-    OldBlankFloors = WantBlankFloor_;
-    OldOnBlank = WantOnBlank_;
-    Old = Before.data();
-    Digests = OldDigests.data();
-    Trails = OldTrails.data();
-    BlankFloors = OldBlankFloors.data();
-    OnBlanks = OldOnBlank.data();
+  // Rows that moved take the slots they were in, and what was known of them; new rows take
+  // slots no row holds now.
+  const std::array<uint8_t, MaxRows> OldSlot = Slot_;
+  const std::array<uint64_t, MaxRows> OldDigests = WantDigest_, OldRaw = RawDigest_;
+  const std::array<int, MaxRows> OldTrails = TrailFrom_;
+  const std::array<uint16_t, MaxRows> OldBlankFloors = WantBlankFloor_;
+  const std::array<uint8_t, MaxRows> OldOnBlank = WantOnBlank_;
+  std::array<bool, Slots> Held{};
+  for (int Row = 0; Row < Rows_; ++Row) {
+    const int Source = From[size_t(Row)];
+    if (Source < 0) continue;
+    Slot_[size_t(Row)] = OldSlot[size_t(Source)];
+    Held[Slot_[size_t(Row)]] = true;
+    WantDigest_[size_t(Row)] = OldDigests[size_t(Source)];
+    RawDigest_[size_t(Row)] = OldRaw[size_t(Source)];
+    TrailFrom_[size_t(Row)] = OldTrails[size_t(Source)];
+    WantBlankFloor_[size_t(Row)] = OldBlankFloors[size_t(Source)];
+    WantOnBlank_[size_t(Row)] = OldOnBlank[size_t(Source)];
   }
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<uint16_t, 256>& BlankLooks = BlankLooks_;
   const std::array<bool, 256>& Hidden = Hidden_;
   const std::array<uint8_t, 256>& Codes = ShownCodeTable();
   const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
-  for (int I = 0; I < Rows_; ++I) {
-    const int Row = Down && !Up ? Rows_ - 1 - I : I;
-    const int Source = From[size_t(Row)];
-    if (Source == Row) continue;
-    const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
-    std::memcpy(Image_.data() + size_t(Row) * RowBytes, Cells, RowBytes);
-    RawDigest_[size_t(Row)] = Raw[size_t(Row)];
-    Cell* Want = &Want_[size_t(Row * Columns)];
-    if (Source >= 0) {
-      std::memmove(Want, Old + size_t(Source * Columns), Columns * sizeof(Cell));
-      WantDigest_[size_t(Row)] = Digests[Source];
-      TrailFrom_[size_t(Row)] = Trails[Source];
-      WantBlankFloor_[size_t(Row)] = BlankFloors[Source];
-      WantOnBlank_[size_t(Row)] = OnBlanks[Source];
-      continue;
+  uint8_t Free = 0;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    if (From[size_t(Row)] < 0) {
+      while (Held[Free]) ++Free;
+      Slot_[size_t(Row)] = Free++;
     }
+    WantRow_[size_t(Row)] = WantRows_[Slot_[size_t(Row)]].data();
+    if (From[size_t(Row)] >= 0) continue;
+    const uint8_t* Cells = Image.Cells + size_t(Row) * RowBytes;
+    std::memcpy(ImageRows_[Slot_[size_t(Row)]].data(), Cells, RowBytes);
+    RawDigest_[size_t(Row)] = Raw[size_t(Row)];
+    Cell* Want = WantRows_[Slot_[size_t(Row)]].data();
     // The cells in one pass, and with them where the row's closing blanks of one look
     // that an erase can give begin (Columns: none), BlankFloorOf over the row, and the
     // cells that are not the blank of the last cell's look.
@@ -1082,7 +1072,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
 // not updated yet and a move to each of them that writes but the first of each sweep.
 bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8_t Holder,
                        std::string& Out, size_t Stop) {
-  Emitter E(Traits_, M, Store_, Holder, Want_, TrailFrom_, Rows_, Out);
+  Emitter E(Traits_, M, Store_, Holder, WantRow_, TrailFrom_, Rows_, Out);
   // The rows to update, in the plan's order: those outside the region first when they go
   // first, in a sweep of their own before the scroll.
   std::array<uint8_t, MaxRows> Order;
@@ -1125,7 +1115,7 @@ bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8
         ToRow = 1;
       } else {
         const Cell* Shown = Store_.Rows[M.RowAt[size_t(Row)]].data();
-        const Cell* Want = &Want_[size_t(Row * Columns)];
+        const Cell* Want = WantRow_[size_t(Row)];
         int First = 0;
         while (First < Columns && Shown[First] == Want[First]) ++First;
         ToRow = M.ColumnKnown && M.Column == First ? 0 : 1;
@@ -1170,7 +1160,7 @@ void ScreenWriter::ClassifyRows() {
     return uint8_t(Count++);
   };
   for (int Row = 0; Row < Rows_; ++Row) {
-    WantClass_[size_t(Row)] = Classify(WantDigest_[size_t(Row)], &Want_[size_t(Row * Columns)]);
+    WantClass_[size_t(Row)] = Classify(WantDigest_[size_t(Row)], WantRow_[size_t(Row)]);
   }
   for (int Row = 0; Row < Rows_; ++Row) {
     ShownClass_[size_t(Row)] = Classify(ShownDigest_[size_t(Row)], ShownCells(Row));
@@ -1196,10 +1186,12 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
     FoundCount = std::min(FoundCount + 1, 4);
   };
   std::array<bool, MaxRows> Differs{};
+  std::array<int, MaxRows + 1> ChangedBefore{};  // of the rows before each
   int Changed = 0;
   for (int R = 0; R < Rows_; ++R) {
     Differs[size_t(R)] = !RowsEqual(R, R);
     Changed += Differs[size_t(R)] ? 1 : 0;
+    ChangedBefore[size_t(R + 1)] = Changed;
   }
   if (Changed < 2) return;  // a scroll saves nothing on a single row
   // Per distance From - R, the rows R that shown row From would bring to their place, in
@@ -1212,15 +1204,20 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
     Next[size_t(From)] = ShownOfClass[ShownClass_[size_t(From)]];
     ShownOfClass[ShownClass_[size_t(From)]] = uint8_t(From);
   }
-  std::array<int, 2 * MaxRows + 1> Count{}, Begin{};
+  // Distances run from 1 - Rows_ to Rows_ - 1.
+  const size_t Near = size_t(MaxRows - Rows_ + 1), Far = size_t(MaxRows + Rows_);
+  std::array<int, 2 * MaxRows + 1> Count, Begin;
+  std::fill(Count.begin() + Near, Count.begin() + Far, 0);
   for (int R = 0; R < Rows_; ++R) {
     for (uint8_t From = ShownOfClass[WantClass_[size_t(R)]]; From != None; From = Next[From]) {
       ++Count[size_t(From - R + MaxRows)];
     }
   }
-  for (size_t D = 1; D < Begin.size(); ++D) Begin[D] = Begin[D - 1] + Count[D - 1];
+  Begin[Near] = 0;
+  for (size_t D = Near + 1; D < Far; ++D) Begin[D] = Begin[D - 1] + Count[D - 1];
   std::array<uint8_t, MaxRows * MaxRows> Pairs;
-  std::array<int, 2 * MaxRows + 1> Filled = Begin;
+  std::array<int, 2 * MaxRows + 1> Filled;
+  std::copy(Begin.begin() + Near, Begin.begin() + Far, Filled.begin() + Near);
   for (int R = 0; R < Rows_; ++R) {
     for (uint8_t From = ShownOfClass[WantClass_[size_t(R)]]; From != None; From = Next[From]) {
       Pairs[size_t(Filled[size_t(From - R + MaxRows)]++)] = uint8_t(R);
@@ -1229,6 +1226,7 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
   for (int D = 1; D < Rows_; ++D) {
     for (int Sign : {1, -1}) {
       const size_t At = size_t(Sign * D + MaxRows);
+      if (Count[At] == 0) continue;
       // The runs of consecutive rows that match; the first with the most changed rows.
       int Best = 0, BestStart = 0, BestEnd = 0;
       for (int I = Begin[At]; I < Begin[At] + Count[At];) {
@@ -1256,7 +1254,7 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
   // changed rows, less those at either end that are not.
   // Only the rows at the ends of a run are weighed, until one of each end is blankish.
   auto Blankish = [&](int R) {
-    const uint32_t* W = reinterpret_cast<const uint32_t*>(&Want_[size_t(R * Columns)]);
+    const uint32_t* W = reinterpret_cast<const uint32_t*>(WantRow_[size_t(R)]);
     const uint32_t* S = reinterpret_cast<const uint32_t*>(ShownCells(R));
     int OnShown = 0;
     for (int C = 0; C < Columns; ++C) OnShown += W[C] != S[C];
@@ -1282,10 +1280,8 @@ void ScreenWriter::ScrollPlans(PlanList& Plans) const {
   if (Rows_ >= 5) Found[size_t(FoundCount++)] = {1, Rows_ - 2, Rows_ - 2, 0};  // all between bars
   for (int F = 0; F < FoundCount; ++F) {
     const Candidate& C = Found[size_t(F)];
-    bool OutsideChanges = false;
-    for (int R = 0; R < Rows_; ++R) {
-      if ((R < C.Top || R > C.Bottom) && Differs[size_t(R)]) OutsideChanges = true;
-    }
+    const bool OutsideChanges =
+        ChangedBefore[size_t(C.Top)] > 0 || Changed > ChangedBefore[size_t(C.Bottom + 1)];
     for (bool OutsideFirst : {false, true}) {
       if (OutsideFirst && !OutsideChanges) continue;
       for (bool ByLines : {false, true}) {
@@ -1432,9 +1428,8 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   // Most rows now show what they want.
   for (int Row = 0; Row < Rows_; ++Row) {
     const Cell* Shown = ShownCells(Row);
-    ShownDigest_[size_t(Row)] = SameCells(Shown, &Want_[size_t(Row * Columns)])
-                                    ? WantDigest_[size_t(Row)]
-                                    : RowDigest(Shown);
+    ShownDigest_[size_t(Row)] =
+        SameCells(Shown, WantRow_[size_t(Row)]) ? WantDigest_[size_t(Row)] : RowDigest(Shown);
   }
 }
 
@@ -1512,7 +1507,7 @@ size_t ScreenWriter::ClearedMarginCost() const {
 // run of cells passed over between two writes, a byte per cell up to two (no move along
 // the row is shorter).
 size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
-  const Cell* Want = &Want_[size_t(Row * Columns)];
+  const Cell* Want = WantRow_[size_t(Row)];
   if (SameCells(Want, Shown)) return 0;
   const std::array<uint8_t, 256>& Least = Traits_.Glyphs->Sizes;
   int Last = Columns - 1;
@@ -1554,7 +1549,7 @@ size_t ScreenWriter::ShownRowFloor(int Row, int From) {
 // written, and between two of them the blanks cost a byte each up to two, written or
 // passed over.
 size_t ScreenWriter::BlankRowFloor(int Row) const {
-  const Cell* Want = &Want_[size_t(Row * Columns)];
+  const Cell* Want = WantRow_[size_t(Row)];
   // Without the wrap glitch the terminal's last cell is never written.
   if (!Traits_.WrapGlitch && Row == Traits_.Lines - 1)
     return BlankFloorOf(Want, Columns - 1, Traits_.Glyphs->Sizes);

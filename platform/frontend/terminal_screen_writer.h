@@ -160,7 +160,13 @@ class ScreenWriter {
   RowStore Store_;
   Model Shown_;  // its rows are the store's rows held by model 0
   int Rows_ = 0;
-  std::array<Cell, MaxRows * Columns> Want_{};
+  // The wanted cells and the image's, by row: each row's slot in WantRows_ and ImageRows_,
+  // so that rows that move take their slot along instead of being copied.
+  static constexpr int Slots = 2 * MaxRows;
+  std::array<std::array<Cell, Columns>, Slots> WantRows_{};
+  std::array<std::array<uint8_t, Columns * 2>, Slots> ImageRows_{};
+  std::array<uint8_t, MaxRows> Slot_{};
+  std::array<const Cell*, MaxRows> WantRow_{};  // WantRows_[Slot_[Row]]
   // Per row: a digest of the wanted and the shown cells, so most unequal rows are told
   // apart without comparing them; and where the wanted row's blanks that an erase can
   // give begin.
@@ -184,10 +190,9 @@ class ScreenWriter {
   std::array<std::string, 2> TrialBytes_;
   bool WeighEvery_ = false;
   bool ToTheByte_ = false;
-  int LooksFor_ = -1;  // the colour mode Looks_ was made for
-  int ImageRows_ = 0;  // the rows of the image Want_ was made from
-  std::array<uint8_t, MaxRows * Columns * 2> Image_{};
-  std::array<uint64_t, MaxRows> RawDigest_{};  // of Image_'s rows
+  int LooksFor_ = -1;      // the colour mode Looks_ was made for
+  int ImageRowCount_ = 0;  // the rows of the image the wanted cells were made from
+  std::array<uint64_t, MaxRows> RawDigest_{};  // of the image's rows
   std::array<uint16_t, 256> Looks_{};
   std::array<uint16_t, 256> BlankLooks_{};  // of a blank in each attribute
   std::array<bool, 256> Hidden_{};

@@ -280,16 +280,6 @@ Parsed ParseUtf8(std::string_view B, bool More) {
   return WordKey(Length, key::ForCharacter(Code));
 }
 
-// The key at the start of B, which begins with Esc.
-Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, bool More);
-
-Parsed ParseKey(const std::vector<KeyLiteral>& Literals, std::string_view B, bool More) {
-  const uint8_t First = uint8_t(B[0]);
-  if (First >= 0x80) return ParseUtf8(B, More);
-  if (First != Esc) return WordKey(1, WordOfByte(First));
-  return ParseEscape(Literals, B, More);
-}
-
 // The literals, in order, from the first whose bytes are not before Bytes.
 std::vector<KeyLiteral>::const_iterator FirstFrom(const std::vector<KeyLiteral>& Literals,
                                                   std::string_view Bytes) {
@@ -298,7 +288,40 @@ std::vector<KeyLiteral>::const_iterator FirstFrom(const std::vector<KeyLiteral>&
       [](const KeyLiteral& L, std::string_view B) { return std::string_view(L.Bytes) < B; });
 }
 
-Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, bool More) {
+// The first eight bytes, big-endian and padded with zeros: for bytes without a zero among
+// them, numbers in the order of the bytes. The key sequences have none.
+uint64_t PrefixOf(std::string_view Bytes) {
+  uint64_t P = 0;
+  for (size_t I = 0; I < 8; ++I) P = (P << 8) | (I < Bytes.size() ? uint8_t(Bytes[I]) : 0);
+  return P;
+}
+
+// The literals' prefixes that start with the first N (1 to 8) bytes of P.
+uint64_t PrefixMask(size_t N) {
+  return ~uint64_t(0) << (64 - 8 * N);
+}
+
+struct LiteralTable {
+  const std::vector<KeyLiteral>& Literals;
+  const std::vector<uint64_t>& Prefixes;
+  // The first literal not before Bytes, of eight bytes at most.
+  size_t FirstFrom(std::string_view Bytes) const {
+    return size_t(std::lower_bound(Prefixes.begin(), Prefixes.end(), PrefixOf(Bytes)) -
+                  Prefixes.begin());
+  }
+};
+
+// The key at the start of B, which begins with Esc.
+Parsed ParseEscape(const LiteralTable& Table, std::string_view B, bool More);
+
+Parsed ParseKey(const LiteralTable& Table, std::string_view B, bool More) {
+  const uint8_t First = uint8_t(B[0]);
+  if (First >= 0x80) return ParseUtf8(B, More);
+  if (First != Esc) return WordKey(1, WordOfByte(First));
+  return ParseEscape(Table, B, More);
+}
+
+Parsed ParseEscape(const LiteralTable& Table, std::string_view B, bool More) {
   // Literals of the terminal's description, longest match first. They are sorted, and a
   // literal (two bytes or more) that starts B or that B starts shares B's first three
   // bytes or is its first two: only those are looked at.
@@ -312,13 +335,17 @@ Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, 
     }
   };
   const std::string_view Shared = B.substr(0, 3);
+  const std::vector<KeyLiteral>& Literals = Table.Literals;
+  const std::vector<uint64_t>& Prefixes = Table.Prefixes;
   if (B.size() >= 3) {
-    const auto Pair = FirstFrom(Literals, B.substr(0, 2));
-    if (Pair != Literals.end() && Pair->Bytes == B.substr(0, 2)) Consider(*Pair);
+    const uint64_t Two = PrefixOf(B.substr(0, 2));
+    const size_t Pair = Table.FirstFrom(B.substr(0, 2));
+    if (Pair < Prefixes.size() && Prefixes[Pair] == Two) Consider(Literals[Pair]);
   }
-  for (auto L = FirstFrom(Literals, Shared);
-       L != Literals.end() && std::string_view(L->Bytes).starts_with(Shared); ++L) {
-    Consider(*L);
+  const uint64_t Mask = PrefixMask(Shared.size()), Wanted = PrefixOf(Shared);
+  for (size_t L = Table.FirstFrom(Shared); L < Prefixes.size() && (Prefixes[L] & Mask) == Wanted;
+       ++L) {
+    Consider(Literals[L]);
   }
   if (Best != nullptr) return NamedKey(Best->Bytes.size(), Best->Key, Best->Mods);
   for (const StaticLiteral& L : StaticLiterals) {
@@ -349,7 +376,7 @@ Parsed ParseEscape(const std::vector<KeyLiteral>& Literals, std::string_view B, 
     // Alt with a key that sends a sequence; otherwise two presses of Esc.
     if (B.size() == 2) return More ? Need() : NamedKey(1, HostKey::Esc, 0);
     if (B[2] != '[' && B[2] != 'O') return NamedKey(1, HostKey::Esc, 0);
-    Parsed Inner = ParseEscape(Literals, B.substr(1), More);
+    Parsed Inner = ParseEscape(Table, B.substr(1), More);
     if (Inner.Step == DecodeStep::NeedMore) return Inner;
     if (Inner.Step == DecodeStep::Report) return NamedKey(1, HostKey::Esc, 0);  // no Alt+mouse
     Inner.Used += 1;
@@ -372,12 +399,13 @@ void KeyDecoder::AddSequence(std::string_view Bytes, HostKey Key, uint8_t Mods) 
   if (Bytes.size() < 2 || uint8_t(Bytes[0]) != Esc) return;
   const auto At = FirstFrom(Literals_, Bytes);
   if (At != Literals_.end() && At->Bytes == Bytes) return;  // the first capability wins
+  Prefixes_.insert(Prefixes_.begin() + (At - Literals_.begin()), PrefixOf(Bytes));
   Literals_.insert(At, {std::string(Bytes), Key, Mods});
 }
 
 DecodeResult KeyDecoder::Decode(std::string_view B, bool More) const {
   if (B.empty()) return {DecodeStep::NeedMore, 0, 0};
-  const Parsed P = Resolve(ParseKey(Literals_, B, More));
+  const Parsed P = Resolve(ParseKey(LiteralTable{Literals_, Prefixes_}, B, More));
   return {P.Step, P.Used, P.Word};
 }
 

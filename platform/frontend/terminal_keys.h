@@ -99,6 +99,9 @@ class KeyDecoder {
 
  private:
   std::vector<KeyLiteral> Literals_;  // sorted by their bytes
+  // Each literal's first eight bytes as a number, in the same order: a key is looked up
+  // in these, touching only the literals that may be it.
+  std::vector<uint64_t> Prefixes_;
 };
 
 }  // namespace platform::terminal

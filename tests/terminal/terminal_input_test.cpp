@@ -61,16 +61,22 @@ TEST(TerminalInput, APastesCharactersComeMarkedAndItsMarkersMakeNothing) {
   EXPECT_TRUE(In.Empty());
 }
 
+// The keys of Bytes read in two parts, cut at Cut; In is left as the reads leave it.
+std::vector<Taken> TakenInTwoReads(KeyInput& In, const std::string& Bytes, size_t Cut) {
+  In.Append(Bytes.substr(0, Cut), false, 0);
+  std::vector<Taken> Got = TakeAll(In);
+  In.Append(Bytes.substr(Cut), false, 1);
+  for (const Taken& T : TakeAll(In, false)) Got.push_back(T);
+  return Got;
+}
+
 // However the reads cut the paste, nothing in it comes as a typed key, and its end is
 // found even behind an Esc or a cut-off sequence.
 TEST(TerminalInput, APasteCutAcrossReadsStaysAPaste) {
   const std::string Bytes = "x\x1b[200~ab\x1b[1\x1b\x1b[201~y";
   for (size_t Cut = 1; Cut < Bytes.size(); ++Cut) {
     KeyInput In;
-    In.Append(Bytes.substr(0, Cut), false, 0);
-    std::vector<Taken> Got = TakeAll(In);
-    In.Append(Bytes.substr(Cut), false, 1);
-    for (const Taken& T : TakeAll(In, false)) Got.push_back(T);
+    const std::vector<Taken> Got = TakenInTwoReads(In, Bytes, Cut);
     ASSERT_FALSE(Got.empty()) << "cut at " << Cut;
     EXPECT_EQ(Got.front(), Typed(Char('x'))) << "cut at " << Cut;
     EXPECT_EQ(Got.back(), Typed(Char('y'))) << "cut at " << Cut;
@@ -132,11 +138,9 @@ TEST(TerminalInput, AMouseReportCutAcrossReadsMakesNoKey) {
     const std::string Bytes = "x" + Report + "y";
     for (size_t Cut = 1; Cut < Bytes.size(); ++Cut) {
       KeyInput In;
-      In.Append(Bytes.substr(0, Cut), false, 0);
-      std::vector<Taken> Got = TakeAll(In);
-      In.Append(Bytes.substr(Cut), false, 1);
-      for (const Taken& T : TakeAll(In, false)) Got.push_back(T);
-      EXPECT_EQ(Got, (std::vector<Taken>{Typed(Char('x')), Typed(Char('y'))})) << "cut at " << Cut;
+      EXPECT_EQ(TakenInTwoReads(In, Bytes, Cut),
+                (std::vector<Taken>{Typed(Char('x')), Typed(Char('y'))}))
+          << "cut at " << Cut;
       EXPECT_TRUE(In.TakeMouseReport()) << "cut at " << Cut;
       EXPECT_FALSE(In.TakeMouseReport()) << "cut at " << Cut;
     }

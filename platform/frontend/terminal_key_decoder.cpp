@@ -304,10 +304,9 @@ uint64_t PrefixMask(size_t N) {
 struct LiteralTable {
   const std::vector<KeyLiteral>& Literals;
   const std::vector<uint64_t>& Prefixes;
-  // The first literal not before Bytes, of eight bytes at most.
-  size_t FirstFrom(std::string_view Bytes) const {
-    return size_t(std::lower_bound(Prefixes.begin(), Prefixes.end(), PrefixOf(Bytes)) -
-                  Prefixes.begin());
+  // The first literal not before the bytes (eight at most) whose prefix is Prefix.
+  size_t FirstFrom(uint64_t Prefix) const {
+    return size_t(std::lower_bound(Prefixes.begin(), Prefixes.end(), Prefix) - Prefixes.begin());
   }
 };
 
@@ -339,11 +338,11 @@ Parsed ParseEscape(const LiteralTable& Table, std::string_view B, bool More) {
   const std::vector<uint64_t>& Prefixes = Table.Prefixes;
   if (B.size() >= 3) {
     const uint64_t Two = PrefixOf(B.substr(0, 2));
-    const size_t Pair = Table.FirstFrom(B.substr(0, 2));
+    const size_t Pair = Table.FirstFrom(Two);
     if (Pair < Prefixes.size() && Prefixes[Pair] == Two) Consider(Literals[Pair]);
   }
   const uint64_t Mask = PrefixMask(Shared.size()), Wanted = PrefixOf(Shared);
-  for (size_t L = Table.FirstFrom(Shared); L < Prefixes.size() && (Prefixes[L] & Mask) == Wanted;
+  for (size_t L = Table.FirstFrom(Wanted); L < Prefixes.size() && (Prefixes[L] & Mask) == Wanted;
        ++L) {
     Consider(Literals[L]);
   }

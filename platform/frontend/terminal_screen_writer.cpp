@@ -557,8 +557,7 @@ void Emitter::MoveTo(int Row, int Column, const uint16_t* Look) {
     Step S{{}, Sgr, Known};
     if (Look == nullptr) return S;
     // A rendition that shows the look already is the one it would choose.
-    if (Known && Canonical(Look != nullptr && FgOf(*Look) == AnyColour ? 0x20 : 0,
-                           LookOfRendition(Sgr)) == *Look) {
+    if (Known && Canonical(FgOf(*Look) == AnyColour ? 0x20 : 0, LookOfRendition(Sgr)) == *Look) {
       return S;
     }
     Rendition Options[2];
@@ -818,17 +817,10 @@ int Emitter::Follow(int Row, int Column, int Until) {
     if (!Takes(C)) {
       // A cell or two that show what they want already, before one to write: Put would
       // step along them, writing them again, as this does.
-      int Gap = 0, GapSize = 0;
-      while (Gap < 2 && C + Gap <= Until && Cells[C + Gap] == Wants[C + Gap]) {
-        const Cell S = Cells[C + Gap];
-        if (S.Look == UnknownLook || Canonical(S.Code, Now) != S.Look ||
-            (G_.UsesAlternate && (M_.Alternate != 0 || G_.Alternate[S.Code]))) {
-          break;
-        }
-        GapSize += G_.Sizes[S.Code];
-        ++Gap;
-      }
-      if (Gap == 0 || C + Gap > Until || GapSize > 2 || Size + 2 + 4 > sizeof Bytes ||
+      int Gap = 0;
+      while (Gap < 2 && C + Gap <= Until && Cells[C + Gap] == Wants[C + Gap]) ++Gap;
+      const int GapSize = Gap > 0 ? GapBytesIn(Row, C, C + Gap, Now) : -1;
+      if (GapSize < 0 || GapSize > 2 || C + Gap > Until || Size + 2 + 4 > sizeof Bytes ||
           !Takes(C + Gap)) {
         break;
       }

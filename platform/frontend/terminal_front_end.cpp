@@ -1,11 +1,13 @@
 // The terminal front end: the screen writer for the screen, the terminal's bytes read
-// directly (poll and read) for the keys, so a lone Esc, unknown sequences and a hangup are
-// told apart exactly. Screen cell (row, column) is terminal cell (row, column), both from 0.
+// directly for the keys (a read, with poll before it when the wait has a limit), so a lone
+// Esc, unknown sequences and a hangup are told apart exactly. Screen cell (row, column) is
+// terminal cell (row, column), both from 0.
 #include "platform/frontend/terminal_front_end.h"
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +49,13 @@ void WriteAll(std::string_view Bytes) {
   terminal::WriteAll(OutFd, Bytes.data(), Bytes.size());
 }
 
+// The key read's wake-up changes the modes of the output's terminal, so the read may
+// block without poll only when the input is that terminal too.
+bool SameTerminal(int A, int B) {
+  struct stat InA = {}, InB = {};
+  return fstat(A, &InA) == 0 && fstat(B, &InB) == 0 && InA.st_rdev == InB.st_rdev;
+}
+
 bool TerminalSize(int& Lines, int& Columns) {
   winsize Size{};
   if (ioctl(OutFd, TIOCGWINSZ, &Size) != 0 || Size.ws_row == 0 || Size.ws_col == 0) {
@@ -66,8 +75,9 @@ uint64_t SteadyMs() {
 
 struct TerminalFrontEnd::State {
   bool Started = false;
-  bool Held = false;    // the program has the terminal (not handed over, not shut down)
-  bool Closed = false;  // the terminal is gone
+  bool Held = false;           // the program has the terminal (not handed over, not shut down)
+  bool Closed = false;         // the terminal is gone
+  bool BlockingReads = false;  // the input is the output's terminal
   terminal::TerminalModes Modes;
   terminal::TerminalDescription Description;
   terminal::ScreenWriter Writer{terminal::TerminalTraits{}};
@@ -96,6 +106,7 @@ struct TerminalFrontEnd::State {
   void ShowNotice();
   void ReadSize();
   void ReadInput(int WaitMs);
+  void ReadInputBlocking();
   void WritePlainRows();
   void ReadKeysRaw();
   void SetSignalModes(std::string_view LeaveSequence, std::string_view EnterSequence);
@@ -189,6 +200,7 @@ void TerminalFrontEnd::State::HandleEvents(bool Woken) {
 // Keys are read before a resize is dealt with: what was typed while the notice showed is
 // known as such.
 void TerminalFrontEnd::State::ReadInput(int WaitMs) {
+  if (WaitMs < 0 && BlockingReads) return ReadInputBlocking();
   pollfd Fds[2] = {{InFd, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
   const int N = poll(Fds, 2, WaitMs);
   if (N < 0) return;  // a signal: the caller looks again
@@ -205,6 +217,25 @@ void TerminalFrontEnd::State::ReadInput(int WaitMs) {
     Closed = true;
   }
   if (Fds[1].revents & POLLIN) HandleEvents(true);
+}
+
+// With no time limit the wait is the read itself, as cheap as a key can be had.
+void TerminalFrontEnd::State::ReadInputBlocking() {
+  if (!terminal::BeginKeyRead()) {
+    terminal::EndKeyRead();
+    return HandleEvents();
+  }
+  char Buffer[256];
+  const ssize_t Got = read(InFd, Buffer, sizeof Buffer);
+  const int Error = errno;
+  const bool Woken = terminal::EndKeyRead();
+  if (Got > 0) {
+    LastByteMs = SteadyMs();
+    Input.Append(std::string_view(Buffer, size_t(Got)), NoticeShown, LastByteMs);
+  } else if (!Woken && (Got == 0 || (Error != EINTR && Error != EAGAIN))) {
+    Closed = true;  // end of file or EIO: the terminal went away
+  }
+  HandleEvents();
 }
 
 TerminalFrontEnd::TerminalFrontEnd() : S_(std::make_unique<State>()) {}
@@ -247,6 +278,7 @@ bool TerminalFrontEnd::Start(std::string& Error) {
     return false;
   }
   S.Modes.Fd = OutFd;
+  S.BlockingReads = SameTerminal(InFd, OutFd);
   if (!terminal::InstallSignalHandlers()) {
     Error = "no pipe for the terminal's signals";
     return false;

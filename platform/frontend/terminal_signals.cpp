@@ -32,6 +32,8 @@ struct HandlerState {
   volatile sig_atomic_t Resized = 0;
   volatile sig_atomic_t Resumed = 0;
   volatile sig_atomic_t EndSignal = 0;  // the first hang-up or terminate signal
+  volatile sig_atomic_t InKeyRead = 0;  // the main loop is at or in a blocking key read
+  volatile sig_atomic_t Nudged = 0;     // a handler made that read return at once
   bool Installed = false;
 };
 HandlerState State;
@@ -55,7 +57,18 @@ std::array<bool, SignalLimit> Taken{};
 alignas(16) std::array<char, 64 * 1024> AltStack;
 bool AltStackOurs = false;
 
+// A blocking read of the terminal is woken by making its minimum zero: a read already
+// waiting is restarted after the handler and ends at once, as does one about to begin.
+void NudgeKeyRead() {
+  if (!State.InKeyRead || !State.Active || State.Suspended) return;
+  termios Now = State.Modes.Program;
+  Now.c_cc[VMIN] = 0;
+  Now.c_cc[VTIME] = 0;
+  if (tcsetattr(State.Modes.Fd, TCSANOW, &Now) == 0) State.Nudged = 1;
+}
+
 void Wake() {
+  NudgeKeyRead();
   if (State.WakeWrite < 0) return;
   const char Byte = 1;
   [[maybe_unused]] const ssize_t N = write(State.WakeWrite, &Byte, 1);  // full pipe: awake
@@ -170,6 +183,10 @@ bool InstallSignalHandlers() {
   State.WakeWrite = Pipe[1];
   SetAltStack();
   State.EndSignal = 0;
+  State.Resized = 0;
+  State.Resumed = 0;
+  State.Nudged = 0;
+  State.InKeyRead = 0;
   Take(SIGTERM, OnEndRequest, SA_RESTART, false);
   Take(SIGHUP, OnEndRequest, SA_RESTART, true);
   for (int S : EndingSignals) Take(S, OnEndingSignal, SA_RESTART, true);
@@ -236,6 +253,19 @@ int EndRequestSignal() {
 
 int WakeFd() {
   return State.WakeRead;
+}
+
+bool BeginKeyRead() {
+  State.InKeyRead = 1;
+  return State.Resized == 0 && State.Resumed == 0 && State.EndSignal == 0;
+}
+
+bool EndKeyRead() {
+  State.InKeyRead = 0;
+  if (!State.Nudged) return false;
+  State.Nudged = 0;
+  tcsetattr(State.Modes.Fd, TCSANOW, &State.Modes.Program);
+  return true;
 }
 
 bool SignalEventsPending() {

@@ -53,6 +53,12 @@ struct SignalEvents {
   bool Resumed = false;
 };
 SignalEvents TakeSignalEvents();
+// A key read that blocks without poll: between BeginKeyRead and EndKeyRead a handler
+// that would wake the pipe makes the read return at once instead. BeginKeyRead is false
+// when something is already pending (then no read); EndKeyRead is true when a handler
+// woke the read, so a read of nothing is not the end of the input.
+bool BeginKeyRead();
+bool EndKeyRead();
 // Whether the handlers set a flag that TakeSignalEvents would take, without a system call.
 bool SignalEventsPending();
 

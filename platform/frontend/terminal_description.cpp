@@ -45,15 +45,48 @@ constexpr const char* MouseOff = "\x1b[?9;1000;1002;1003;1005;1006;1015l";
 constexpr const char* MouseReportsOff = "\x1b[?9;1000;1002;1003l";
 constexpr const char* PasteOn = "\x1b[?2004h";
 
-// The keypad keys and bracketed paste on: where the keypad's sequence starts with one
-// private mode set alone (xterm's "\e[?1h\e="), paste's mode joins it in that sequence.
-std::string KeypadAndPasteOn(const std::string& Keypad, const std::string& Paste) {
+// The length of the private mode set Bytes begins with ("\e[?1049h", "\e[?1;2004h"), 0
+// for none.
+size_t LeadingModeSet(std::string_view Bytes) {
   constexpr std::string_view Set = "\x1b[?";
-  if (Paste != PasteOn || !Keypad.starts_with(Set)) return Keypad + Paste;
+  if (!Bytes.starts_with(Set)) return 0;
   size_t End = Set.size();
-  while (End < Keypad.size() && Keypad[End] >= '0' && Keypad[End] <= '9') ++End;
-  if (End == Set.size() || End == Keypad.size() || Keypad[End] != 'h') return Keypad + Paste;
-  return Keypad.substr(0, End) + ";2004" + Keypad.substr(End);
+  while (End < Bytes.size() && ((Bytes[End] >= '0' && Bytes[End] <= '9') || Bytes[End] == ';')) {
+    ++End;
+  }
+  if (End == Set.size() || End == Bytes.size() || Bytes[End] != 'h') return 0;
+  return End + 1;
+}
+
+// First then Second, where both begin with a private mode set, with the two sets as one:
+// xterm's alternate screen, keypad and bracketed paste become "\e[?1049;1;2004h\e=". The
+// modes joined (the screen, the keypad, paste) do not depend on each other's order.
+std::string JoinModeSets(const std::string& First, const std::string& Second) {
+  const size_t A = LeadingModeSet(First), B = LeadingModeSet(Second);
+  if (A == 0 || B == 0) return First + Second;
+  constexpr size_t Prefix = 3;  // ESC [ ?
+  return First.substr(0, A - 1) + ";" + Second.substr(Prefix, B - Prefix) + First.substr(A) +
+         Second.substr(B);
+}
+
+// The reader never sets the terminal's title, so a description's save of the title on the
+// way in ("\e[22;0;0t") and its restore on the way out ("\e[23;0;0t") go, as a pair.
+void DropTitleSave(std::string& In, std::string& Out) {
+  auto Find = [](const std::string& S, std::string_view Start, size_t& Length) {
+    const size_t At = S.find(Start);
+    if (At == std::string::npos) return At;
+    size_t End = At + Start.size();
+    while (End < S.size() && ((S[End] >= '0' && S[End] <= '9') || S[End] == ';')) ++End;
+    if (End == S.size() || S[End] != 't') return std::string::npos;
+    Length = End + 1 - At;
+    return At;
+  };
+  size_t SaveLength = 0, RestoreLength = 0;
+  const size_t Save = Find(In, "\x1b[22;", SaveLength);
+  const size_t Restore = Find(Out, "\x1b[23;", RestoreLength);
+  if (Save == std::string::npos || Restore == std::string::npos) return;
+  In.erase(Save, SaveLength);
+  Out.erase(Restore, RestoreLength);
 }
 
 }  // namespace
@@ -92,13 +125,14 @@ bool ReadTerminalDescription(int Fd, TerminalDescription& D, std::string& Error)
       (Alternate ? T.Glyphs->LeaveAlternate : "") + CapabilityOr("sgr0", "\x1b[m");
   // Bracketed paste as the description names it; descriptions that lack it (screen's)
   // run on terminals that have it or ignore the private mode.
-  D.ModesOn = KeypadAndPasteOn(Capability("smkx"), CapabilityOr("BE", PasteOn)) +
+  D.ModesOn = JoinModeSets(Capability("smkx"), CapabilityOr("BE", PasteOn)) +
               (Alternate ? Capability("enacs") : "");
   D.ModesOff = Capability("rmkx") + MouseOff + CapabilityOr("BD", "\x1b[?2004l");
   D.MouseReportsOff = MouseReportsOff;
   D.ResetLooks = Normal + T.CursorNormal + D.ModesOff;
-  D.Enter = Capability("smcup") + D.ModesOn;
-  const std::string Screen = Capability("rmcup");
+  std::string Screen = Capability("rmcup"), ScreenIn = Capability("smcup");
+  DropTitleSave(ScreenIn, Screen);
+  D.Enter = JoinModeSets(ScreenIn, D.ModesOn);
   // Without an alternate screen the DOS screen is given back as on a PC: cleared, the
   // cursor at the top.
   D.Leave = (T.ScrollRegion ? "\x1b[r" : "") + D.ResetLooks +

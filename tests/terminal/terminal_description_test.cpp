@@ -49,29 +49,36 @@ TerminalDescription Describe(const char* Term) {
   return D;
 }
 
-// The keypad's private mode and bracketed paste go as one sequence where the keypad's
-// starts with one. Mouse reports are left as they are until one comes: the way in does not
-// name them, and every way out turns every mouse mode off.
+// The private modes that the alternate screen, the keypad and bracketed paste set go as one
+// sequence where the descriptions begin with such sets. The title is neither saved nor
+// restored: the reader never sets it. Mouse reports are left as they are until one comes: the way
+// in does not name them, and every way out turns every mouse mode off.
 TEST(TerminalDescription, TheWayInForEachTerminal) {
   struct Case {
     const char* Term;
     std::string Enter;
+    std::string LeaveEnd;  // the description's way back from the alternate screen
   };
   const std::vector<Case> Cases = {
-      {"xterm-256color", "\x1b[?1049h\x1b[22;0;0t\x1b[?1;2004h\x1b="},
-      {"tmux-256color", "\x1b[?1049h\x1b[?1;2004h\x1b="},
+      {"xterm-256color", "\x1b[?1049;1;2004h\x1b=", "\x1b[?1049l"},
+      {"tmux-256color", "\x1b[?1049;1;2004h\x1b=", "\x1b[?1049l"},
       // Bracketed paste not named: the xterm sequence.
-      {"screen", "\x1b[?1049h\x1b[?1;2004h\x1b="},
-      // A keypad sequence that is no mode.
+      {"screen", "\x1b[?1049;1;2004h\x1b=", "\x1b[?1049l"},
+      // A screen sequence and a keypad sequence that are no modes.
       {"rxvt",
        "\x1b"
-       "7\x1b[?47h\x1b=\x1b[?2004h"},
-      {"vt220", "\x1b[?2004h"},
-      {"linux", "\x1b[?2004h"},
+       "7\x1b[?47h\x1b=\x1b[?2004h",
+       "\x1b[2J\x1b[?47l\x1b"
+       "8"},
+      // No alternate screen: the screen is cleared on the way out.
+      {"vt220", "\x1b[?2004h", "\x1b[H\x1b[J"},
+      {"linux", "\x1b[?2004h", "\x1b[H\x1b[J"},
   };
   for (const Case& C : Cases) {
     const TerminalDescription D = Describe(C.Term);
     EXPECT_EQ(D.Enter, C.Enter) << C.Term;
+    EXPECT_TRUE(D.Leave.ends_with(C.LeaveEnd)) << C.Term;
+    EXPECT_EQ(D.Leave.find("\x1b[23;"), std::string::npos) << C.Term;
     EXPECT_EQ(D.MouseReportsOff, "\x1b[?9;1000;1002;1003l") << C.Term;
     // Every mouse mode and encoding off on every way out.
     EXPECT_NE(D.Leave.find("\x1b[?9;1000;1002;1003;1005;1006;1015l"), std::string::npos) << C.Term;

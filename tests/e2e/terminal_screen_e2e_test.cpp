@@ -135,6 +135,25 @@ TEST_F(TerminalScreen, ResizeShowsTheNoticeThenTheScreenAgain) {
   EXPECT_EQ(uint32_t(Rows[3][8].Ch), uint32_t(platform::Cp437Glyph(0x40)));
 }
 
+// Each resize wakes the key wait wherever in it the signal comes; the last size is drawn
+// without a key.
+TEST_F(TerminalScreen, AStormOfResizesEndsWithTheLastSizeDrawn) {
+  StartProbe();
+  for (int I = 0; I < 20; ++I) {
+    Tmux.Resize(70, 20);
+    Tmux.Resize(100, 30);
+  }
+  Tmux.Resize(70, 20);
+  EXPECT_TRUE(Probe.WaitForScreen("quire needs a terminal of 80 x 25; this one is 70 x 20"))
+      << Tmux.Capture();
+  Tmux.Resize(100, 30);
+  ASSERT_TRUE(Probe.WaitForScreen("quire terminal probe")) << Tmux.Capture();
+  const auto Rows = e2e::ParsePane(Tmux.Capture());
+  ASSERT_EQ(Rows.size(), 30u);
+  EXPECT_EQ(e2e::RowText(Rows[24], 0, 11), "#bottom row");
+  EXPECT_FALSE(Probe.ScreenShows("quire needs a terminal"));
+}
+
 TEST_F(TerminalScreen, TooSmallFromTheStartShowsTheNotice) {
   StartProbe({.Width = 60, .Height = 20});
   EXPECT_TRUE(Probe.WaitForScreen("quire needs a terminal of 80 x 25; this one is 60 x 20"))

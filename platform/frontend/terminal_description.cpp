@@ -45,15 +45,21 @@ constexpr const char* MouseOff = "\x1b[?9;1000;1002;1003;1005;1006;1015l";
 constexpr const char* MouseReportsOff = "\x1b[?9;1000;1002;1003l";
 constexpr const char* PasteOn = "\x1b[?2004h";
 
+// Where the digits and semicolons of a sequence's parameters from From end.
+size_t ParametersEnd(std::string_view Bytes, size_t From) {
+  while (From < Bytes.size() &&
+         ((Bytes[From] >= '0' && Bytes[From] <= '9') || Bytes[From] == ';')) {
+    ++From;
+  }
+  return From;
+}
+
 // The length of the private mode set Bytes begins with ("\e[?1049h", "\e[?1;2004h"), 0
 // for none.
 size_t LeadingModeSet(std::string_view Bytes) {
   constexpr std::string_view Set = "\x1b[?";
   if (!Bytes.starts_with(Set)) return 0;
-  size_t End = Set.size();
-  while (End < Bytes.size() && ((Bytes[End] >= '0' && Bytes[End] <= '9') || Bytes[End] == ';')) {
-    ++End;
-  }
+  const size_t End = ParametersEnd(Bytes, Set.size());
   if (End == Set.size() || End == Bytes.size() || Bytes[End] != 'h') return 0;
   return End + 1;
 }
@@ -75,8 +81,7 @@ void DropTitleSave(std::string& In, std::string& Out) {
   auto Find = [](const std::string& S, std::string_view Start, size_t& Length) {
     const size_t At = S.find(Start);
     if (At == std::string::npos) return At;
-    size_t End = At + Start.size();
-    while (End < S.size() && ((S[End] >= '0' && S[End] <= '9') || S[End] == ';')) ++End;
+    const size_t End = ParametersEnd(S, At + Start.size());
     if (End == S.size() || S[End] != 't') return std::string::npos;
     Length = End + 1 - At;
     return At;

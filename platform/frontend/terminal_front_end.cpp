@@ -107,6 +107,7 @@ struct TerminalFrontEnd::State {
   void ReadSize();
   void ReadInput(int WaitMs);
   void ReadInputBlocking();
+  void TakeRead(const char* Buffer, ssize_t Got, int Error);
   void WritePlainRows();
   void ReadKeysRaw();
   void SetSignalModes(std::string_view LeaveSequence, std::string_view EnterSequence);
@@ -197,6 +198,16 @@ void TerminalFrontEnd::State::HandleEvents(bool Woken) {
   Draw();
 }
 
+// What a read of the terminal gave: key bytes, or the end of the terminal.
+void TerminalFrontEnd::State::TakeRead(const char* Buffer, ssize_t Got, int Error) {
+  if (Got > 0) {
+    LastByteMs = SteadyMs();
+    Input.Append(std::string_view(Buffer, size_t(Got)), NoticeShown, LastByteMs);
+  } else if (Got == 0 || (Error != EINTR && Error != EAGAIN)) {
+    Closed = true;  // end of file or EIO: the terminal went away
+  }
+}
+
 // Keys are read before a resize is dealt with: what was typed while the notice showed is
 // known as such.
 void TerminalFrontEnd::State::ReadInput(int WaitMs) {
@@ -207,12 +218,7 @@ void TerminalFrontEnd::State::ReadInput(int WaitMs) {
   if (Fds[0].revents & POLLIN) {
     char Buffer[256];
     const ssize_t Got = read(InFd, Buffer, sizeof Buffer);
-    if (Got > 0) {
-      LastByteMs = SteadyMs();
-      Input.Append(std::string_view(Buffer, size_t(Got)), NoticeShown, LastByteMs);
-    } else if (Got == 0 || (errno != EINTR && errno != EAGAIN)) {
-      Closed = true;  // end of file or EIO: the terminal went away
-    }
+    TakeRead(Buffer, Got, errno);
   } else if (Fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     Closed = true;
   }
@@ -228,13 +234,8 @@ void TerminalFrontEnd::State::ReadInputBlocking() {
   char Buffer[256];
   const ssize_t Got = read(InFd, Buffer, sizeof Buffer);
   const int Error = errno;
-  const bool Woken = terminal::EndKeyRead();
-  if (Got > 0) {
-    LastByteMs = SteadyMs();
-    Input.Append(std::string_view(Buffer, size_t(Got)), NoticeShown, LastByteMs);
-  } else if (!Woken && (Got == 0 || (Error != EINTR && Error != EAGAIN))) {
-    Closed = true;  // end of file or EIO: the terminal went away
-  }
+  // A read a handler woke may end with nothing, which is no end of the input.
+  if (!terminal::EndKeyRead() || Got > 0) TakeRead(Buffer, Got, Error);
   HandleEvents();
 }
 

@@ -932,6 +932,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   // Rows whose cells are as last time want what they wanted then.
   const bool Fresh = Key != LooksFor_ || Rows_ != ImageRowCount_;
   ImageRowCount_ = Rows_;
+  if (Fresh) ClassesKnown_ = false;
   if (Key != LooksFor_) {
     LooksFor_ = Key;
     for (int A = 0; A < 256; ++A) {
@@ -998,7 +999,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
   const std::array<uint64_t, MaxRows> OldDigests = WantDigest_, OldRaw = RawDigest_;
   const std::array<int, MaxRows> OldTrails = TrailFrom_;
   const std::array<uint16_t, MaxRows> OldBlankFloors = WantBlankFloor_;
-  const std::array<uint8_t, MaxRows> OldOnBlank = WantOnBlank_;
+  const std::array<uint8_t, MaxRows> OldOnBlank = WantOnBlank_, OldClass = WantClass_;
   std::array<bool, Slots> Held{};
   for (int Row = 0; Row < Rows_; ++Row) {
     const int Source = From[size_t(Row)];
@@ -1010,6 +1011,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     TrailFrom_[size_t(Row)] = OldTrails[size_t(Source)];
     WantBlankFloor_[size_t(Row)] = OldBlankFloors[size_t(Source)];
     WantOnBlank_[size_t(Row)] = OldOnBlank[size_t(Source)];
+    WantClass_[size_t(Row)] = OldClass[size_t(Source)];
   }
   const std::array<uint16_t, 256>& Looks = Looks_;
   const std::array<uint16_t, 256>& BlankLooks = BlankLooks_;
@@ -1056,6 +1058,7 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
     TrailFrom_[size_t(Row)] = Erasable ? LastOff + 1 : Columns;
     WantBlankFloor_[size_t(Row)] = uint16_t(Floor.N);
     WantOnBlank_[size_t(Row)] = uint8_t(OnBlank);
+    WantClass_[size_t(Row)] = NewClass;
   }
 }
 
@@ -1129,33 +1132,63 @@ bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
   return WantClass_[size_t(WantRow)] == ShownClass_[size_t(ShownRow)];
 }
 
-// Numbers the wanted and the shown rows so that equal rows, and only they, share a number.
+// Numbers the wanted and the shown rows so that equal rows, and only they, share a number:
+// all of them anew, or, while the numbers carry over, the new wanted rows alone.
 void ScreenWriter::ClassifyRows() {
-  struct Member {
-    uint64_t Digest;
-    const Cell* Cells;
-  };
-  std::array<Member, 2 * MaxRows> Classes;
-  std::array<uint8_t, 128> Bucket;  // the latest class of a digest's low bits, then Chain
-  std::array<uint8_t, 2 * MaxRows> Chain;
-  constexpr uint8_t None = 0xFF;
-  Bucket.fill(None);
-  int Count = 0;
-  auto Classify = [&](uint64_t Digest, const Cell* Cells) {
-    uint8_t& Head = Bucket[Digest & 127];
-    for (uint8_t C = Head; C != None; C = Chain[C]) {
-      if (Classes[C].Digest == Digest && SameCells(Classes[C].Cells, Cells)) return C;
+  if (!ClassesKnown_ || WeighEvery_) {
+    struct Member {
+      uint64_t Digest;
+      const Cell* Cells;
+    };
+    std::array<Member, 2 * MaxRows> Classes;
+    std::array<uint8_t, 128> Bucket;  // the latest class of a digest's low bits, then Chain
+    std::array<uint8_t, 2 * MaxRows> Chain;
+    constexpr uint8_t None = 0xFF;
+    Bucket.fill(None);
+    int Count = 0;
+    auto Classify = [&](uint64_t Digest, const Cell* Cells) {
+      uint8_t& Head = Bucket[Digest & 127];
+      for (uint8_t C = Head; C != None; C = Chain[C]) {
+        if (Classes[C].Digest == Digest && SameCells(Classes[C].Cells, Cells)) return C;
+      }
+      Classes[size_t(Count)] = {Digest, Cells};
+      Chain[size_t(Count)] = Head;
+      Head = uint8_t(Count);
+      return uint8_t(Count++);
+    };
+    for (int Row = 0; Row < Rows_; ++Row) {
+      WantClass_[size_t(Row)] = Classify(WantDigest_[size_t(Row)], WantRow_[size_t(Row)]);
     }
-    Classes[size_t(Count)] = {Digest, Cells};
-    Chain[size_t(Count)] = Head;
-    Head = uint8_t(Count);
-    return uint8_t(Count++);
-  };
-  for (int Row = 0; Row < Rows_; ++Row) {
-    WantClass_[size_t(Row)] = Classify(WantDigest_[size_t(Row)], WantRow_[size_t(Row)]);
+    for (int Row = 0; Row < Rows_; ++Row) {
+      ShownClass_[size_t(Row)] = Classify(ShownDigest_[size_t(Row)], ShownCells(Row));
+    }
+    ClassesKnown_ = true;
+    return;
   }
   for (int Row = 0; Row < Rows_; ++Row) {
-    ShownClass_[size_t(Row)] = Classify(ShownDigest_[size_t(Row)], ShownCells(Row));
+    if (WantClass_[size_t(Row)] != NewClass) continue;
+    const uint64_t Digest = WantDigest_[size_t(Row)];
+    const Cell* Cells = WantRow_[size_t(Row)];
+    uint8_t Class = NewClass;
+    for (int Other = 0; Other < Rows_ && Class == NewClass; ++Other) {
+      if (WantClass_[size_t(Other)] != NewClass && WantDigest_[size_t(Other)] == Digest &&
+          SameCells(WantRow_[size_t(Other)], Cells)) {
+        Class = WantClass_[size_t(Other)];
+      } else if (ShownDigest_[size_t(Other)] == Digest && SameCells(ShownCells(Other), Cells)) {
+        Class = ShownClass_[size_t(Other)];
+      }
+    }
+    if (Class == NewClass) {
+      // A number no row holds now: at most 2 * MaxRows - 1 others are held.
+      std::array<bool, 2 * MaxRows> Held{};
+      for (int Other = 0; Other < Rows_; ++Other) {
+        if (WantClass_[size_t(Other)] != NewClass) Held[WantClass_[size_t(Other)]] = true;
+        Held[ShownClass_[size_t(Other)]] = true;
+      }
+      Class = 0;
+      while (Held[Class]) ++Class;
+    }
+    WantClass_[size_t(Row)] = Class;
   }
 }
 
@@ -1347,7 +1380,6 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   };
   std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
   ShapeCount_ = 0;
-  if (!Valid_) ShownDigestsKnown_ = false;
   if (!ShownDigestsKnown_) {
     for (int Row = 0; Row < Rows_; ++Row) ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
     ShownDigestsKnown_ = true;
@@ -1417,11 +1449,21 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
   Out += TrialBytes_[size_t(BestSlot)];
   Settled_ = TrialBytes_[size_t(BestSlot)].empty();
   KeepModel(Trials_[size_t(BestSlot)]);
-  // Most rows now show what they want.
+  // Most rows now show what they want: those the plan brought there and left alone, and
+  // most of those it wrote. A row that does not is numbered anew next time.
+  const Plan& Chosen = Plans[BestPlan];
+  const std::array<uint8_t, MaxRows> WasShown = ShownClass_;
   for (int Row = 0; Row < Rows_; ++Row) {
     const Cell* Shown = ShownCells(Row);
-    ShownDigest_[size_t(Row)] =
-        SameCells(Shown, WantRow_[size_t(Row)]) ? WantDigest_[size_t(Row)] : RowDigest(Shown);
+    const int From = SourceRow(Chosen, Row);
+    if ((From >= 0 && WantClass_[size_t(Row)] == WasShown[size_t(From)]) ||
+        SameCells(Shown, WantRow_[size_t(Row)])) {
+      ShownDigest_[size_t(Row)] = WantDigest_[size_t(Row)];
+      ShownClass_[size_t(Row)] = WantClass_[size_t(Row)];
+    } else {
+      ShownDigest_[size_t(Row)] = RowDigest(Shown);
+      ClassesKnown_ = false;
+    }
   }
 }
 
@@ -1444,6 +1486,8 @@ void ScreenWriter::RowStore::Release(uint8_t By) {
 // A model of a terminal whose cells are not known.
 void ScreenWriter::ResetModel() {
   Shown_ = Model{};
+  ShownDigestsKnown_ = false;
+  ClassesKnown_ = false;
   Store_.Owner.fill(RowStore::Free);
   Store_.TakenCount.fill(0);
   Store_.SpareCount = 0;

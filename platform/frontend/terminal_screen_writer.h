@@ -48,7 +48,8 @@ class ScreenWriter {
   // Forgets what the terminal shows: the next Update clears it and writes every cell.
   void Invalidate() { Valid_ = false; }
   // For tests: run every plan in full instead of passing over those whose floor cannot
-  // beat the best so far; to the byte, the bytes written must be the same either way.
+  // beat the best so far, and number the rows anew each update instead of carrying the
+  // numbers over; to the byte, the bytes written must be the same either way.
   void WeighEveryPlan(bool On) { WeighEvery_ = On; }
   // A large update then takes only a plan that is the shortest to the byte.
   void WeighToTheByte(bool On) { ToTheByte_ = On; }
@@ -171,7 +172,12 @@ class ScreenWriter {
   // apart without comparing them; and where the wanted row's blanks that an erase can
   // give begin.
   std::array<uint64_t, MaxRows> WantDigest_{}, ShownDigest_{};
-  std::array<uint8_t, MaxRows> WantClass_{}, ShownClass_{};  // equal rows, equal numbers
+  // Equal rows, and only they, share a number. The numbers carry over from one update to
+  // the next while ClassesKnown_: a row that moved keeps its number, and only new rows
+  // (NewClass) are compared with the others.
+  static constexpr uint8_t NewClass = 0xFF;
+  std::array<uint8_t, MaxRows> WantClass_{}, ShownClass_{};
+  bool ClassesKnown_ = false;
   std::array<int, MaxRows> TrailFrom_{};
   std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
   // Per wanted row: BlankRowFloor over all its cells, and its cells that are not the

@@ -897,9 +897,10 @@ void Emitter::ScrollRegion(int Top, int Bottom, int Shift, bool ByLines) {
   const int K = std::min(N, Bottom - Top + 1);
   const int FirstIn = Shift > 0 ? Bottom - K + 1 : Top;
   const int FirstOut = Shift > 0 ? Top : Bottom - K + 1;
-  for (int Row = Top; Row <= Bottom; ++Row) {
-    const int From = Row + (Shift > 0 ? K : -K);
-    if (From >= Top && From <= Bottom) M_.RowAt[size_t(Row)] = Before[size_t(From)];
+  const int Stay = Bottom - Top + 1 - K;
+  if (Stay > 0) {
+    std::memcpy(&M_.RowAt[size_t(Shift > 0 ? Top : Top + K)],
+                &Before[size_t(Shift > 0 ? Top + K : Top)], size_t(Stay));
   }
   for (int I = 0; I < K; ++I) {
     uint8_t& At = M_.RowAt[size_t(FirstIn + I)];
@@ -1074,20 +1075,20 @@ bool ScreenWriter::Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8
   int Count = 0, ScrollAt = 0;
   size_t Remaining = 0, Writing = 0;
   auto Add = [&](int Row) {
-    if (Floors.Done[size_t(Row)]) return;
     Order[size_t(Count++)] = uint8_t(Row);
     Remaining += Floors.Rows[size_t(Row)];
     Writing += Floors.Rows[size_t(Row)] > 0;
   };
   const bool OutsideFirst = P.Scroll && P.OutsideFirst;
+  const uint8_t* ToDo = Floors.ToDo.data();
   if (OutsideFirst) {
-    for (int Row = 0; Row < Rows_; ++Row) {
-      if (Row < P.Top || Row > P.Bottom) Add(Row);
+    for (int I = 0; I < Floors.ToDoCount; ++I) {
+      if (ToDo[I] < P.Top || ToDo[I] > P.Bottom) Add(ToDo[I]);
     }
     ScrollAt = Count;
   }
-  for (int Row = 0; Row < Rows_; ++Row) {
-    if (!OutsideFirst || (Row >= P.Top && Row <= P.Bottom)) Add(Row);
+  for (int I = 0; I < Floors.ToDoCount; ++I) {
+    if (!OutsideFirst || (ToDo[I] >= P.Top && ToDo[I] <= P.Bottom)) Add(ToDo[I]);
   }
   const size_t Margins = P.Scroll  ? MarginCost(true, P.Top, P.Bottom)
                          : P.Clear ? ClearedMarginCost()
@@ -1369,7 +1370,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     // A tie with the best so far wins only for a plan listed before it.
     size_t Stop = SIZE_MAX;
     if (BestSlot >= 0 && !WeighEvery_) Stop = I < BestPlan ? Enough() + 1 : Enough();
-    Floor(Plans[I]);  // the floors of its rows, for Run to give up early
+    Floor(Plans[I]);  // the floors of all its rows, for Run to give up early
     if (!Run(Plans[I], FloorsOf(Plans[I]), M, uint8_t(Slot + 1), S, Stop)) return;
     const size_t Cost = S.size() + MarginCost(M.RegionKnown, M.Top, M.Bottom);
     if (BestSlot < 0 || Cost < BestCost || (Cost == BestCost && I < BestPlan)) {
@@ -1378,7 +1379,8 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
       BestPlan = I;
     }
   };
-  std::fill_n(FloorMemo_.begin(), Rows_ * Rows_, -1);
+  for (int I = 0; I < FloorMemoCount_; ++I) FloorMemo_[FloorMemoSet_[size_t(I)]] = 0;
+  FloorMemoCount_ = 0;
   ShapeCount_ = 0;
   if (!ShownDigestsKnown_) {
     for (int Row = 0; Row < Rows_; ++Row) ShownDigest_[size_t(Row)] = RowDigest(ShownCells(Row));
@@ -1576,9 +1578,13 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
 // RowFloor over shown row From, each pair weighed once an update.
 size_t ScreenWriter::ShownRowFloor(int Row, int From) {
   if (RowsEqual(Row, From)) return 0;
-  int16_t& Memo = FloorMemo_[size_t(Row * Rows_ + From)];
-  if (Memo < 0) Memo = int16_t(RowFloor(Row, ShownCells(From)));
-  return size_t(Memo);
+  const size_t At = size_t(Row * Rows_ + From);
+  uint16_t& Memo = FloorMemo_[At];
+  if (Memo == 0) {
+    Memo = uint16_t(RowFloor(Row, ShownCells(From)) + 1);
+    FloorMemoSet_[size_t(FloorMemoCount_++)] = uint16_t(At);
+  }
+  return size_t(Memo - 1);
 }
 
 // The same over a blank row of a look not known yet: only the characters must be
@@ -1626,6 +1632,7 @@ ScreenWriter::ShapeFloors& ScreenWriter::FloorsOf(const Plan& P) {
   S.Of = Of;
   S.QuickKnown = false;
   S.Known = 0;
+  S.ToDoCount = 0;
   return S;
 }
 
@@ -1639,6 +1646,7 @@ size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
       S.Rows[size_t(Row)] = uint16_t(Bytes);
       // Over a shown row, a floor of nothing means that the row shows what it wants already.
       S.Done[size_t(Row)] = From >= 0 && Bytes == 0;
+      if (!S.Done[size_t(Row)]) S.ToDo[size_t(S.ToDoCount++)] = uint8_t(Row);
       ++S.Known;
     }
     const size_t Bytes = S.Rows[size_t(Row)];

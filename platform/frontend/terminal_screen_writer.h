@@ -128,6 +128,8 @@ class ScreenWriter {
     int Known = 0;                                    // rows with Rows and Done worked out
     std::array<uint16_t, MaxRows> Rows;               // each row's floor over what it shows then
     std::array<bool, MaxRows> Done;                   // whether the row shows what it wants already
+    int ToDoCount = 0;                                // of the Known rows, those not Done, in order
+    std::array<uint8_t, MaxRows> ToDo;
   };
   void Wanted(const ScreenImage& Image);
   bool Run(const Plan& P, const ShapeFloors& Floors, Model& M, uint8_t Holder, std::string& Out,
@@ -179,7 +181,11 @@ class ScreenWriter {
   std::array<uint8_t, MaxRows> WantClass_{}, ShownClass_{};
   bool ClassesKnown_ = false;
   std::array<int, MaxRows> TrailFrom_{};
-  std::array<int16_t, MaxRows * MaxRows> FloorMemo_{};
+  // ShownRowFloor's, by wanted row and shown row, plus one (0: not worked out yet); and
+  // the entries set this update, to be cleared before the next.
+  std::array<uint16_t, MaxRows * MaxRows> FloorMemo_{};
+  std::array<uint16_t, MaxRows * MaxRows> FloorMemoSet_{};
+  int FloorMemoCount_ = 0;
   // Per wanted row: BlankRowFloor over all its cells, and its cells that are not the
   // blank of its last cell's look.
   std::array<uint16_t, MaxRows> WantBlankFloor_{};

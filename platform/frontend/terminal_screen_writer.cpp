@@ -1632,6 +1632,7 @@ ScreenWriter::ShapeFloors& ScreenWriter::FloorsOf(const Plan& P) {
   S.Of = Of;
   S.QuickKnown = false;
   S.Known = 0;
+  S.Sum = S.Writing = 0;
   S.ToDoCount = 0;
   return S;
 }
@@ -1639,6 +1640,11 @@ ScreenWriter::ShapeFloors& ScreenWriter::FloorsOf(const Plan& P) {
 size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
   ShapeFloors& S = FloorsOf(P);
   size_t F = FixedCost(P), Rows = 0;
+  // Every row written costs a move to it too, but for the first of each sweep, where the
+  // cursor may be already.
+  if (S.Known == Rows_ && F + S.Sum <= Limit) {
+    return F + S.Sum + (S.Writing > 2 ? S.Writing - 2 : 0);
+  }
   for (int Row = 0; Row < Rows_; ++Row) {
     if (Row == S.Known) {
       const int From = SourceRow(P, Row);
@@ -1647,6 +1653,8 @@ size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
       // Over a shown row, a floor of nothing means that the row shows what it wants already.
       S.Done[size_t(Row)] = From >= 0 && Bytes == 0;
       if (!S.Done[size_t(Row)]) S.ToDo[size_t(S.ToDoCount++)] = uint8_t(Row);
+      S.Sum += Bytes;
+      S.Writing += Bytes > 0;
       ++S.Known;
     }
     const size_t Bytes = S.Rows[size_t(Row)];
@@ -1654,8 +1662,6 @@ size_t ScreenWriter::Floor(const Plan& P, size_t Limit) {
     Rows += Bytes > 0;
     if (F > Limit) return F;
   }
-  // Every row written costs a move to it too, but for the first of each sweep, where the
-  // cursor may be already.
   return F + (Rows > 2 ? Rows - 2 : 0);
 }
 

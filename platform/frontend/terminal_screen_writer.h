@@ -128,6 +128,8 @@ class ScreenWriter {
     int Known = 0;                                    // rows with Rows and Done worked out
     std::array<uint16_t, MaxRows> Rows;               // each row's floor over what it shows then
     std::array<bool, MaxRows> Done;                   // whether the row shows what it wants already
+    size_t Sum = 0, Writing = 0;                      // over the Known rows: their floors, and
+                                                      // the rows whose floor is not nothing
     int ToDoCount = 0;                                // of the Known rows, those not Done, in order
     std::array<uint8_t, MaxRows> ToDo;
   };

@@ -967,9 +967,14 @@ void ScreenWriter::Wanted(const ScreenImage& Image) {
       Raw[size_t(Row)] = RawDigest(Cells);
       continue;
     }
+    // Most rows that differ do in their first cells.
     auto Equal = [&](int Other) {
-      return Other >= 0 && Other < Rows_ &&
-             std::memcmp(Cells, ImageRows_[Slot_[size_t(Other)]].data(), RowBytes) == 0;
+      if (Other < 0 || Other >= Rows_) return false;
+      const uint8_t* Was = ImageRows_[Slot_[size_t(Other)]].data();
+      uint64_t A, B;
+      std::memcpy(&A, Cells, sizeof A);
+      std::memcpy(&B, Was, sizeof B);
+      return A == B && std::memcmp(Cells + sizeof A, Was + sizeof B, RowBytes - sizeof A) == 0;
     };
     // The likeliest places are compared outright, and a row found there keeps its digest;
     // the others are found by digest.
@@ -1170,22 +1175,25 @@ void ScreenWriter::ClassifyRows() {
     if (WantClass_[size_t(Row)] != NewClass) continue;
     const uint64_t Digest = WantDigest_[size_t(Row)];
     const Cell* Cells = WantRow_[size_t(Row)];
+    // The number of an equal row, or else one that no row holds: at most 2 * MaxRows - 1
+    // others are held.
     uint8_t Class = NewClass;
+    std::array<bool, 2 * MaxRows> Held{};
     for (int Other = 0; Other < Rows_ && Class == NewClass; ++Other) {
-      if (WantClass_[size_t(Other)] != NewClass && WantDigest_[size_t(Other)] == Digest &&
-          SameCells(WantRow_[size_t(Other)], Cells)) {
-        Class = WantClass_[size_t(Other)];
-      } else if (ShownDigest_[size_t(Other)] == Digest && SameCells(ShownCells(Other), Cells)) {
-        Class = ShownClass_[size_t(Other)];
+      const uint8_t Wants = WantClass_[size_t(Other)], Shows = ShownClass_[size_t(Other)];
+      if (Wants != NewClass) {
+        Held[Wants] = true;
+        if (WantDigest_[size_t(Other)] == Digest && SameCells(WantRow_[size_t(Other)], Cells)) {
+          Class = Wants;
+        }
+      }
+      Held[Shows] = true;
+      if (Class == NewClass && ShownDigest_[size_t(Other)] == Digest &&
+          SameCells(ShownCells(Other), Cells)) {
+        Class = Shows;
       }
     }
     if (Class == NewClass) {
-      // A number no row holds now: at most 2 * MaxRows - 1 others are held.
-      std::array<bool, 2 * MaxRows> Held{};
-      for (int Other = 0; Other < Rows_; ++Other) {
-        if (WantClass_[size_t(Other)] != NewClass) Held[WantClass_[size_t(Other)]] = true;
-        Held[ShownClass_[size_t(Other)]] = true;
-      }
       Class = 0;
       while (Held[Class]) ++Class;
     }

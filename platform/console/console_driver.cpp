@@ -45,10 +45,20 @@ void ConsoleDriver::BlankRow(int Row0) {
   }
 }
 
-void ConsoleDriver::CopyRow(int FromRow0, int ToRow0) {
+void ConsoleDriver::MoveRows(int FromRow0, int ToRow0, int Count) {
+  if (Count <= 0) return;
   const uint8_t* From = CellAt(Left_ - 1, FromRow0);
   uint8_t* To = CellAt(Left_ - 1, ToRow0);
-  std::memmove(To, From, size_t(Right_ - Left_ + 1) * 2);
+  const size_t Width = size_t(Right_ - Left_ + 1) * 2;
+  if (Width == BytesPerRow) {  // the rows are one block
+    std::memmove(To, From, size_t(Count) * BytesPerRow);
+    return;
+  }
+  // Row by row, in the order that reads each row before it is written over.
+  for (int I = 0; I < Count; ++I) {
+    const int Row = ToRow0 < FromRow0 ? I : Count - 1 - I;
+    std::memmove(To + Row * BytesPerRow, From + Row * BytesPerRow, Width);
+  }
 }
 
 void ConsoleDriver::SetWindow(uint8_t X1, uint8_t Y1, uint8_t X2, uint8_t Y2) {
@@ -95,14 +105,14 @@ void ConsoleDriver::ClearToEndOfLine() {
 }
 
 void ConsoleDriver::RemoveRow(int Row0) {
-  for (int Y = Row0; Y < Bottom_ - 1; ++Y) CopyRow(Y + 1, Y);
+  MoveRows(Row0 + 1, Row0, Bottom_ - 1 - Row0);
   BlankRow(Bottom_ - 1);
 }
 
 void ConsoleDriver::InsertLine() {
   const int Row = Cursor().Row;
   if (Row < Top_ - 1 || Row >= Bottom_) return;
-  for (int Y = Bottom_ - 1; Y > Row; --Y) CopyRow(Y - 1, Y);
+  MoveRows(Row, Row + 1, Bottom_ - 1 - Row);
   BlankRow(Row);
 }
 

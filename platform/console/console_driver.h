@@ -71,7 +71,8 @@ class ConsoleDriver {
   void PlaceCursor(Position P);
   uint8_t* CellAt(int Column0, int Row0) const;
   void BlankRow(int Row0);
-  void CopyRow(int FromRow0, int ToRow0);
+  // Count rows of the window from FromRow0 on to ToRow0 on; they may overlap.
+  void MoveRows(int FromRow0, int ToRow0, int Count);
   void RemoveRow(int Row0);  // the rows below move up; the window's last row is blanked
   void StoreCell(int Column0, int Row0, uint8_t Ch);
   void WaitForRetrace();

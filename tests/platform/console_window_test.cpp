@@ -132,6 +132,20 @@ TEST_F(ConsoleWindow, LineOperationsKeepTheColumnsOutsideANarrowWindow) {
   )");
 }
 
+// Several rows move at once: each is read before a row moved over it.
+TEST_F(ConsoleWindow, InsertLineInANarrowWindowMovesEveryRowBelowDown) {
+  C.SetWindow(2, 1, 4, 4);
+  C.GotoXY(1, 1);
+  C.InsertLine();
+  ExpectRows(M, 1, R"(
+    |a   aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|
+      ^
+    |baaabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+    |cbbbcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|
+    |dcccdddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd|
+  )");
+}
+
 TEST_F(ConsoleWindow, OutputWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   C.SetWindow(11, 2, 15, 3);
   C.TextAttr = 0x4E;

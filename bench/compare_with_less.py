@@ -9,6 +9,10 @@ min and max:
     (the mean of LINE_STEPS steps) and the jump to the end;
   - the latency of a page down and of a line down (the median of LINE_STEPS steps): from
     the key written to the last byte of the answer read;
+  - the CPU time the program used for the same page down and line down (from
+    /proc/PID/schedstat). less erases its prompt with a write of its own as soon as a key
+    comes, before it works out the rest, so the reading side wakes while it works: its
+    latency is less than its CPU time would give a program that writes once;
   - the peak resident memory of the process (VmHWM), on the run that quits at once and
     on the run that has paged, scrolled and gone to the end of the book;
   - at rest for IDLE_S seconds, the wake-ups (voluntary context switches, from
@@ -143,6 +147,11 @@ class Child:
                     return int(line.split()[1])
         raise RuntimeError("no VmHWM for the program")
 
+    def cpu_s(self):
+        """The CPU time the program has used so far, to the nanosecond."""
+        with open("/proc/%d/schedstat" % self.pid) as stat:
+            return int(stat.read().split()[0]) / 1e9
+
     def send(self, keys):
         self.sent = time.monotonic()
         os.write(self.fd, keys)
@@ -224,16 +233,20 @@ def paging_run(program):
         child.until(program.ready, 0)
         first = len(child.output) + child.quiet()
         out = {"first_bytes": first}
+        cpu = child.cpu_s()
         out["page_bytes"], out["page_s"] = child.answer(program.keys["page"])
+        out["page_cpu_s"] = child.cpu_s() - cpu
         shown = after_page(program.name)
         for _ in range(max(after_page("quire"), after_page("less")) - shown):
             child.answer(program.keys["line"])
             shown += 1
         lines = 0
-        waits = []
+        waits, cpus = [], []
         for step in range(LINE_STEPS):
             since = len(child.output)
+            cpu = child.cpu_s()
             count, wait = child.answer(program.keys["line"])
+            cpus.append(child.cpu_s() - cpu)
             lines += count
             waits.append(wait)
             expected = program.text[shown + step].encode()
@@ -242,6 +255,7 @@ def paging_run(program):
                                    % (program.name, shown + step + 1, expected))
         out["line_bytes"] = lines / LINE_STEPS
         out["line_s"] = statistics.median(waits)
+        out["line_cpu_s"] = statistics.median(cpus)
         child.send(program.keys["end"])
         out["end_bytes"] = child.quiet()
         out["rss_end_kb"] = child.peak_rss_kb()
@@ -331,6 +345,8 @@ ROWS_SHOWN = [
     ("end_bytes", "bytes: to the end", "B", None),
     ("page_s", "latency: page down", "ms", 1.0),
     ("line_s", "latency: line down (median)", "ms", 1.0),
+    ("page_cpu_s", "CPU: page down", "us", None),
+    ("line_cpu_s", "CPU: line down (median)", "us", None),
     ("rss_first_kb", "peak RSS, quit at once", "KiB", 1.0),
     ("rss_end_kb", "peak RSS, after the end", "KiB", 1.0),
 ]
@@ -340,6 +356,8 @@ REST_GOAL = 5
 
 
 def fmt(value, unit):
+    if unit == "us":
+        return "%.0f" % (value * 1e6)
     if unit == "ms":
         return "%.2f" % (value * 1000) if value < 0.01 else "%.1f" % (value * 1000)
     return "%d" % value if value == int(value) else "%.1f" % value

@@ -1139,9 +1139,13 @@ bool ScreenWriter::RowsEqual(int WantRow, int ShownRow) const {
 }
 
 // Numbers the wanted and the shown rows so that equal rows, and only they, share a number:
-// all of them anew, or, while the numbers carry over, the new wanted rows alone.
+// all of them anew, or, while the numbers carry over and few wanted rows are new (a line
+// scrolled, a bar changed), those alone, each weighed against every other row.
 void ScreenWriter::ClassifyRows() {
-  if (!ClassesKnown_ || WeighEvery_) {
+  constexpr int FewNew = 4;
+  int New = 0;
+  for (int Row = 0; Row < Rows_; ++Row) New += WantClass_[size_t(Row)] == NewClass;
+  if (!ClassesKnown_ || WeighEvery_ || New > FewNew) {
     struct Member {
       uint64_t Digest;
       const Cell* Cells;

@@ -1399,6 +1399,7 @@ void ScreenWriter::Update(const ScreenImage& Image, std::string& Out) {
     ShownDigestsKnown_ = true;
   }
   ClassifyRows();
+  QuickSums();
   if (Valid_) {
     // The cells alone first when no cell needs writing: if the cursor needs nothing
     // either, nothing else can do better.
@@ -1684,19 +1685,52 @@ size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
   if (!S.QuickKnown) {
     size_t F = 0, G = 0, Rows = 0;
     const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;  // weighed in full
-    for (int Row = 0; Row < Rows_; ++Row) {
-      const int From = SourceRow(P, Row);
-      size_t Bytes = 0;
-      if (From < 0) {
-        Bytes = BlankRowFloor(Row);
-      } else if (Row == Odd) {
-        Bytes = ShownRowFloor(Row, From);
-      } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
-        Bytes = 1;
-        G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+    const auto& Sums = QuickSums_;
+    // Rows From to To - 1 that stay where they are, and those that come in blank.
+    auto Staying = [&](int From, int To) {
+      if (From >= To) return;
+      F += size_t(Sums[size_t(To)].Same - Sums[size_t(From)].Same);
+      G += size_t(Sums[size_t(To)].SameExtra - Sums[size_t(From)].SameExtra);
+      Rows += size_t(Sums[size_t(To)].Same - Sums[size_t(From)].Same);
+      if (Odd >= From && Odd < To) {
+        const size_t Bytes = ShownRowFloor(Odd, Odd);
+        F += Bytes;
+        Rows += Bytes > 0;
       }
-      F += Bytes;
-      Rows += Bytes > 0;
+    };
+    auto Blank = [&](int From, int To) {
+      if (From >= To) return;
+      F += size_t(Sums[size_t(To)].Blank - Sums[size_t(From)].Blank);
+      Rows += size_t(Sums[size_t(To)].BlankRows - Sums[size_t(From)].BlankRows);
+    };
+    if (P.Clear) {
+      Blank(0, Rows_);
+    } else if (!P.Scroll) {
+      Staying(0, Rows_);
+    } else {
+      Staying(0, P.Top);
+      Staying(P.Bottom + 1, Rows_);
+      // Inside the region, the rows that move and, after or before them, those that come
+      // in blank.
+      const int Height = P.Bottom - P.Top + 1, Moved = std::max(0, Height - std::abs(P.Shift));
+      const int First = P.Shift > 0 ? P.Top : P.Bottom - Moved + 1;
+      for (int Row = First; Row < First + Moved; ++Row) {
+        const int From = Row + P.Shift;
+        size_t Bytes = 0;
+        if (Row == Odd) {
+          Bytes = ShownRowFloor(Row, From);
+        } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
+          Bytes = 1;
+          G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+        }
+        F += Bytes;
+        Rows += Bytes > 0;
+      }
+      if (P.Shift > 0) {
+        Blank(P.Top + Moved, P.Bottom + 1);
+      } else {
+        Blank(P.Top, P.Bottom - Moved + 1);
+      }
     }
     S.Quick = F;
     S.QuickExtra = G;
@@ -1707,6 +1741,22 @@ size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
   const size_t Moves = S.QuickRows > 2 ? S.QuickRows - 2 : 0;
   Guess = F + S.QuickExtra + Moves;
   return F + Moves;
+}
+
+void ScreenWriter::QuickSums() {
+  const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;
+  for (int Row = 0; Row < Rows_; ++Row) {
+    QuickSum Next = QuickSums_[size_t(Row)];
+    if (Row != Odd && WantClass_[size_t(Row)] != ShownClass_[size_t(Row)]) {
+      Next.Same = uint16_t(Next.Same + 1);
+      Next.SameExtra =
+          uint16_t(Next.SameExtra + std::max<int>(1, WantBlankFloor_[size_t(Row)]) - 1);
+    }
+    const size_t Bytes = BlankRowFloor(Row);
+    Next.Blank = uint16_t(Next.Blank + Bytes);
+    Next.BlankRows = uint16_t(Next.BlankRows + (Bytes > 0));
+    QuickSums_[size_t(Row + 1)] = Next;
+  }
 }
 
 }  // namespace platform::terminal

@@ -151,6 +151,7 @@ class ScreenWriter {
   // A floor past Limit may stop there.
   size_t Floor(const Plan& P, size_t Limit = SIZE_MAX);
   size_t QuickFloor(const Plan& P, size_t& Guess);
+  void QuickSums();
   size_t RowFloor(int Row, const Cell* Shown) const;
   size_t ShownRowFloor(int Row, int From);
   void ResetModel();
@@ -192,6 +193,13 @@ class ScreenWriter {
   // blank of its last cell's look.
   std::array<uint16_t, MaxRows> WantBlankFloor_{};
   std::array<uint8_t, MaxRows> WantOnBlank_{};
+  // QuickFloor's sums over the rows before each, for rows that stay where they are (but
+  // for the terminal's last row without the wrap glitch) and for rows that come in blank:
+  // their floors, their extra guesses, and the rows whose floor is not nothing.
+  struct QuickSum {
+    uint16_t Same = 0, SameExtra = 0, Blank = 0, BlankRows = 0;
+  };
+  std::array<QuickSum, MaxRows + 1> QuickSums_{};
   bool ShownDigestsKnown_ = false;
   bool Changed_ = true;                       // the last image differed from the one before
   bool Settled_ = false;                      // the last update wrote nothing

@@ -1684,7 +1684,7 @@ size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
   ShapeFloors& S = FloorsOf(P);
   if (!S.QuickKnown) {
     size_t F = 0, G = 0, Rows = 0;
-    const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;  // weighed in full
+    const int Odd = OddRow();
     const auto& Sums = QuickSums_;
     // Rows From to To - 1 that stay where they are, and those that come in blank.
     auto Staying = [&](int From, int To) {
@@ -1721,7 +1721,7 @@ size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
           Bytes = ShownRowFloor(Row, From);
         } else if (WantClass_[size_t(Row)] != ShownClass_[size_t(From)]) {
           Bytes = 1;
-          G += std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1;
+          G += QuickExtra(Row);
         }
         F += Bytes;
         Rows += Bytes > 0;
@@ -1744,13 +1744,12 @@ size_t ScreenWriter::QuickFloor(const Plan& P, size_t& Guess) {
 }
 
 void ScreenWriter::QuickSums() {
-  const int Odd = !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1;
+  const int Odd = OddRow();
   for (int Row = 0; Row < Rows_; ++Row) {
     QuickSum Next = QuickSums_[size_t(Row)];
     if (Row != Odd && WantClass_[size_t(Row)] != ShownClass_[size_t(Row)]) {
       Next.Same = uint16_t(Next.Same + 1);
-      Next.SameExtra =
-          uint16_t(Next.SameExtra + std::max<int>(1, WantBlankFloor_[size_t(Row)]) - 1);
+      Next.SameExtra = uint16_t(Next.SameExtra + QuickExtra(Row));
     }
     const size_t Bytes = BlankRowFloor(Row);
     Next.Blank = uint16_t(Next.Blank + Bytes);

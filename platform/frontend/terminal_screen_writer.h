@@ -5,6 +5,7 @@
 // sequences into a string and never touches the terminal itself. Rows and columns from 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -152,6 +153,11 @@ class ScreenWriter {
   size_t Floor(const Plan& P, size_t Limit = SIZE_MAX);
   size_t QuickFloor(const Plan& P, size_t& Guess);
   void QuickSums();
+  // The terminal's last row when it has no wrap glitch (its last cell is never written),
+  // which quick floors weigh in full; -1 otherwise.
+  int OddRow() const { return !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1; }
+  // What a row that does not show what it wants adds to a quick floor's guess.
+  size_t QuickExtra(int Row) const { return std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1; }
   size_t RowFloor(int Row, const Cell* Shown) const;
   size_t ShownRowFloor(int Row, int From);
   void ResetModel();

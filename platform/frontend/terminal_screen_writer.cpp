@@ -1565,7 +1565,7 @@ size_t ScreenWriter::RowFloor(int Row, const Cell* Shown) const {
   while (Last >= 0 && Bits(Want[Last]) == Bits(Shown[Last])) --Last;
   const int Trail = TrailFrom_[size_t(Row)];
   // Without the wrap glitch the terminal's last cell is never written: it would scroll.
-  const int End = !Traits_.WrapGlitch && Row == Traits_.Lines - 1 ? Columns - 1 : Columns;
+  const int End = Row == OddRow() ? Columns - 1 : Columns;
   size_t F = 0;
   int Previous = -1;  // the cell written last
   // With REP a run of blanks after the first costs no more than a sequence of three bytes.
@@ -1605,9 +1605,7 @@ size_t ScreenWriter::ShownRowFloor(int Row, int From) {
 // passed over.
 size_t ScreenWriter::BlankRowFloor(int Row) const {
   const Cell* Want = WantRow_[size_t(Row)];
-  // Without the wrap glitch the terminal's last cell is never written.
-  if (!Traits_.WrapGlitch && Row == Traits_.Lines - 1)
-    return BlankFloorOf(Want, Columns - 1, Traits_.Glyphs->Sizes);
+  if (Row == OddRow()) return BlankFloorOf(Want, Columns - 1, Traits_.Glyphs->Sizes);
   return WantBlankFloor_[size_t(Row)];
 }
 

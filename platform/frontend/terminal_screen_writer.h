@@ -153,8 +153,8 @@ class ScreenWriter {
   size_t Floor(const Plan& P, size_t Limit = SIZE_MAX);
   size_t QuickFloor(const Plan& P, size_t& Guess);
   void QuickSums();
-  // The terminal's last row when it has no wrap glitch (its last cell is never written),
-  // which quick floors weigh in full; -1 otherwise.
+  // The terminal's last row when it has no wrap glitch: its last cell is never written, so
+  // floors leave that cell out and quick floors weigh the row in full. -1 otherwise.
   int OddRow() const { return !Traits_.WrapGlitch ? Traits_.Lines - 1 : -1; }
   // What a row that does not show what it wants adds to a quick floor's guess.
   size_t QuickExtra(int Row) const { return std::max<size_t>(1, WantBlankFloor_[size_t(Row)]) - 1; }
